@@ -1,0 +1,12 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(date REQUIRED)
+pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
+    sdl2 SDL2_image glesv2 freetype2 bullet openal sqlite3 libcrypto libutf8proc)
+
+# What the engine layer links privately.
+add_library(qwyn_libraries INTERFACE)
+target_link_libraries(qwyn_libraries INTERFACE PkgConfig::SYSTEM nlohmann_json::nlohmann_json date::date)

@@ -1,0 +1,7 @@
+#include "analytics/module.h"
+
+namespace Qwyn {
+
+Module AnalyticsModule() { return {}; }
+
+}  // namespace Qwyn

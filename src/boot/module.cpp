@@ -1,0 +1,7 @@
+#include "boot/module.h"
+
+namespace Qwyn {
+
+Module BootModule() { return {}; }
+
+}  // namespace Qwyn

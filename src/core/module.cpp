@@ -1,0 +1,7 @@
+#include "core/module.h"
+
+namespace Qwyn {
+
+Module CoreModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,3 @@
+#include "game/module.h"
+
+Qwyn::Module GameModule() { return {}; }

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/runtime/engine.h"
+
+Qwyn::Module GameModule();

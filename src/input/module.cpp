@@ -1,0 +1,7 @@
+#include "input/module.h"
+
+namespace Qwyn {
+
+Module InputModule() { return {}; }
+
+}  // namespace Qwyn

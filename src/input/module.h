@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/runtime/engine.h"
+
+namespace Qwyn {
+
+Module InputModule();
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "meta/module.h"
+
+namespace Qwyn {
+
+Module MetaModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "platform/audio/module.h"
+
+namespace Qwyn {
+
+Module AudioModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "platform/canvas/module.h"
+
+namespace Qwyn {
+
+Module CanvasModule() { return {}; }
+
+}  // namespace Qwyn

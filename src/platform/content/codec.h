@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/content/description.h"
+#include "platform/runtime/asset.h"
+#include "platform/runtime/color.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/enum_names.h"
+#include "platform/runtime/math.h"
+
+namespace Qwyn {
+
+/// How a field of type `T` is read from content and copied with a template. Specialise it for a new kind of value.
+template <class T>
+struct Codec;
+
+template <class T>
+inline const ValueType kValueType{
+    typeid(T),
+    [](void* value, const Json& json, const ReadScope& scope) { Codec<T>::Read(*static_cast<T*>(value), json, scope); },
+    [](const void* from, void* to, const CopyMap& copies) {
+        Codec<T>::Copy(*static_cast<const T*>(from), *static_cast<T*>(to), copies);
+    }};
+
+/// Base of the codec of a value that holds no reference to an object.
+template <class T>
+struct CopiedAsItIs {
+    static void Copy(const T& from, T& to, const CopyMap&) { to = from; }
+};
+
+namespace Detail {
+
+void ReadPlain(bool& value, const Json& json);
+void ReadPlain(std::int32_t& value, const Json& json);
+void ReadPlain(std::int64_t& value, const Json& json);
+void ReadPlain(float& value, const Json& json);
+void ReadPlain(std::string& value, const Json& json);
+/// A vector is a list of numbers, or one number for all its axes.
+void ReadPlain(Vec2& value, const Json& json);
+void ReadPlain(Vec3& value, const Json& json);
+void ReadPlain(Vec4& value, const Json& json);
+/// A colour is HTML colour text, or a list of four numbers.
+void ReadPlain(Color& value, const Json& json);
+
+std::size_t ReadEnum(const Json& json, std::span<const std::string_view> names);
+/// `json` is the name of a file, or a record that holds the asset itself.
+Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info& expected);
+[[noreturn]] void FailWrongTarget(const Json& json, const std::type_info& expected);
+
+}  // namespace Detail
+
+template <class T>
+    requires requires(T& value, const Json& json) { Detail::ReadPlain(value, json); }
+struct Codec<T> : CopiedAsItIs<T> {
+    static void Read(T& value, const Json& json, const ReadScope&) { Detail::ReadPlain(value, json); }
+};
+
+/// An enumeration is the name of a member.
+template <class T>
+    requires std::is_enum_v<T>
+struct Codec<T> : CopiedAsItIs<T> {
+    static void Read(T& value, const Json& json, const ReadScope&) {
+        value = static_cast<T>(Detail::ReadEnum(json, kEnumNames<T>));
+    }
+};
+
+/// A reference is null, an asset, or the path of an object, which also stands for its transform and its components.
+template <class T>
+struct Codec<Ref<T>> {
+    static void Read(Ref<T>& value, const Json& json, const ReadScope& scope) {
+        value = nullptr;
+        if (json.Is(Json::Kind::Null)) return;
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            value = dynamic_cast<T*>(&Detail::ReadAsset(json, T::kFolder, typeid(T)));
+        } else if constexpr (std::is_same_v<T, SceneObject>) {
+            value = scope.Resolve(json);
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            value = scope.Resolve(json).Pose();
+        } else {
+            value = scope.Resolve(json).Get<T>();
+        }
+        if (!value) Detail::FailWrongTarget(json, typeid(T));
+    }
+
+    static void Copy(const Ref<T>& from, Ref<T>& to, const CopyMap& copies) {
+        to = std::is_base_of_v<Asset, T> ? from : copies.Repoint(from);
+    }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void Read(std::vector<T>& list, const Json& json, const ReadScope& scope) {
+        const std::span<const Json> items = json.AsList();
+        list = std::vector<T>(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) Codec<T>::Read(list[i], items[i], scope);
+    }
+
+    static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyMap& copies) {
+        to = std::vector<T>(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) Codec<T>::Copy(from[i], to[i], copies);
+    }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+    static void Read(std::optional<T>& value, const Json& json, const ReadScope& scope) {
+        if (json.Is(Json::Kind::Null)) return value.reset();
+        Codec<T>::Read(value ? *value : value.emplace(), json, scope);
+    }
+
+    static void Copy(const std::optional<T>& from, std::optional<T>& to, const CopyMap& copies) {
+        if (!from) return to.reset();
+        Codec<T>::Copy(*from, to.emplace(), copies);
+    }
+};
+
+/// A map from texts is a record with keys of the designer's choice.
+template <class T, class Less>
+struct Codec<std::map<std::string, T, Less>> {
+    using Map = std::map<std::string, T, Less>;
+
+    static void Read(Map& map, const Json& json, const ReadScope& scope) {
+        map.clear();
+        for (const Json& member : json.AsRecord()) Codec<T>::Read(map[member.Key()], member, scope);
+    }
+
+    static void Copy(const Map& from, Map& to, const CopyMap& copies) {
+        to.clear();
+        for (const auto& [key, value] : from) Codec<T>::Copy(value, to[key], copies);
+    }
+};
+
+}  // namespace Qwyn

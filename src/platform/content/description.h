@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/content/json.h"
+#include "platform/runtime/ref.h"
+
+namespace Qwyn {
+
+class SceneObject;
+
+/// Where a value is being read.
+struct ReadScope {
+    /// Finds the object that a reference names, or fails at the reference:
+    /// - "/Track/Finish" starts at the root of the file: the template's own object, or a scene's top level;
+    /// - "." is the owner, and "./Blade" and "../Label" start there;
+    /// - "Canvas" and "Canvas/Label" start at the nearest object of that name: the owner or one below it, else the
+    ///   same from its parent, and so on.
+    SceneObject& Resolve(const Json& path) const;
+
+    SceneObject* root = nullptr;   ///< Null in an asset, which cannot refer to objects.
+    SceneObject* owner = nullptr;  ///< The object whose component is being read.
+};
+
+/// Leads from each original to its copy while a template is instantiated.
+class CopyMap {
+public:
+    void Add(const EngineObject& original, EngineObject& copy) { _copies.emplace(&original, &copy); }
+
+    /// What was not copied, an asset for example, stays as it is.
+    template <class T>
+    Ref<T> Repoint(const Ref<T>& reference) const {
+        const auto copy = _copies.find(reference.Get());
+        return copy == _copies.end() ? reference : Ref<T>(static_cast<T*>(copy->second));
+    }
+
+private:
+    std::unordered_map<const EngineObject*, EngineObject*> _copies;
+};
+
+/// How values of one type are read and copied, with the type erased.
+struct ValueType {
+    const std::type_info& type;
+    void (*read)(void* value, const Json& json, const ReadScope& scope);
+    void (*copy)(const void* from, void* to, const CopyMap& copies);
+};
+
+/// One designer-set field.
+struct Field {
+    /// Refuses a number in content that lies outside these bounds.
+    void Range(double min, double max) { range = {min, max}; }
+
+    std::string_view name;
+    const ValueType* valueType = nullptr;
+    std::function<void*(void* owner)> locate;
+    std::optional<std::pair<double, double>> range;
+};
+
+/// One member function that content can bind to an event.
+struct BindableOperation {
+    std::string_view name;
+    const ValueType* argumentType = nullptr;  ///< Null when it takes none.
+    std::shared_ptr<void> (*makeArgument)() = nullptr;
+    std::function<void(void* owner, const void* argument)> call;
+};
+
+/// All that a class told `Describe`. Each `owner` points to an object of exactly that class.
+struct Description {
+    /// Sets the field that the member's key names.
+    void ReadField(void* owner, const Json& member, const ReadScope& scope) const;
+    void Copy(const void* from, void* to, const CopyMap& copies) const;
+    const BindableOperation* FindOperation(std::string_view operation) const;
+
+    std::string name;
+    std::vector<Field> fields;
+    std::vector<BindableOperation> operations;
+};
+
+}  // namespace Qwyn

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/content/codec.h"
+#include "platform/content/description.h"
+#include "platform/runtime/type_name.h"
+
+namespace Qwyn {
+
+template <class T>
+concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
+
+template <class T>
+const Description& DescriptionOf();
+
+/// What a component, an asset or a record fills in its `static void Describe(Fields<T>&)`. That one description drives
+/// loading, checking and copying; a member that is not described starts afresh in every copy.
+template <class Owner>
+class Fields {
+public:
+    explicit Fields(Description& description) : _description(description) {}
+
+    /// A designer-set field. The name must be a literal.
+    template <class Value, class Holder>
+    Field& Add(std::string_view name, Value Holder::*member) {
+        const auto locate = [member](void* owner) -> void* { return &(static_cast<Owner*>(owner)->*member); };
+        return _description.fields.emplace_back(Field{name, &kValueType<Value>, locate, {}});
+    }
+
+    /// A member function, of no argument or of one, that content can bind to an event. Its result is dropped.
+    template <class Result, class Holder>
+    void Operation(std::string_view name, Result (Holder::*operation)()) {
+        const auto call = [operation](void* owner, const void*) { (static_cast<Owner*>(owner)->*operation)(); };
+        _description.operations.push_back({name, nullptr, nullptr, call});
+    }
+
+    template <class Result, class Holder, class Argument>
+    void Operation(std::string_view name, Result (Holder::*operation)(Argument)) {
+        using Value = std::remove_cvref_t<std::conditional_t<std::is_same_v<Argument, std::string_view>, std::string, Argument>>;
+        const auto makeArgument = []() -> std::shared_ptr<void> { return std::make_shared<Value>(); };
+        const auto call = [operation](void* owner, const void* argument) {
+            (static_cast<Owner*>(owner)->*operation)(*static_cast<const Value*>(argument));
+        };
+        _description.operations.push_back({name, &kValueType<Value>, makeArgument, call});
+    }
+
+    /// Takes over the fields and operations of a base class.
+    template <Described Base>
+    void Inherit() {
+        const auto toBase = [](void* owner) { return static_cast<Base*>(static_cast<Owner*>(owner)); };
+        for (const Field& field : DescriptionOf<Base>().fields) {
+            _description.fields.emplace_back(field).locate = [toBase, &field](void* owner) {
+                return field.locate(toBase(owner));
+            };
+        }
+        for (const BindableOperation& operation : DescriptionOf<Base>().operations) {
+            _description.operations.emplace_back(operation).call = [toBase, &operation](void* owner, const void* value) {
+                operation.call(toBase(owner), value);
+            };
+        }
+    }
+
+private:
+    Description& _description;
+};
+
+/// Empty for a class without a `Describe` of its own.
+template <class T>
+const Description& DescriptionOf() {
+    static const Description description = [] {
+        Description result{ShortTypeName(typeid(T)), {}, {}};
+        if constexpr (Described<T>) {
+            Fields<T> fields(result);
+            T::Describe(fields);
+        }
+        return result;
+    }();
+    return description;
+}
+
+/// A record is any plain class with a `Describe`. One that stores itself in another shape than it works with has
+/// `OnBeforeSerialize`, called before it is copied, and `OnAfterDeserialize`, called once it is read or copied.
+template <Described T>
+struct Codec<T> {
+    static void Read(T& record, const Json& json, const ReadScope& scope) {
+        for (const Json& member : json.AsRecord()) DescriptionOf<T>().ReadField(&record, member, scope);
+        if constexpr (requires { record.OnAfterDeserialize(); }) record.OnAfterDeserialize();
+    }
+
+    static void Copy(const T& from, T& to, const CopyMap& copies) {
+        if constexpr (requires { to.OnBeforeSerialize(); }) const_cast<T&>(from).OnBeforeSerialize();
+        DescriptionOf<T>().Copy(&from, &to, copies);
+        if constexpr (requires { to.OnAfterDeserialize(); }) to.OnAfterDeserialize();
+    }
+};
+
+}  // namespace Qwyn

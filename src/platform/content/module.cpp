@@ -1,0 +1,7 @@
+#include "platform/content/module.h"
+
+namespace Qwyn {
+
+Module ContentModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "platform/input/module.h"
+
+namespace Qwyn {
+
+Module DevicesModule() { return {}; }
+
+}  // namespace Qwyn

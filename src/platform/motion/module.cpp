@@ -1,0 +1,7 @@
+#include "platform/motion/module.h"
+
+namespace Qwyn {
+
+Module MotionModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "platform/physics/module.h"
+
+namespace Qwyn {
+
+Module PhysicsModule() { return {}; }
+
+}  // namespace Qwyn

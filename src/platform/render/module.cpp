@@ -1,0 +1,7 @@
+#include "platform/render/module.h"
+
+namespace Qwyn {
+
+Module RenderModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "platform/services/module.h"
+
+namespace Qwyn {
+
+Module ServicesModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "platform/storage/module.h"
+
+namespace Qwyn {
+
+Module StorageModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "ui/module.h"
+
+namespace Qwyn {
+
+Module UiModule() { return {}; }
+
+}  // namespace Qwyn

@@ -1,0 +1,7 @@
+#include "ui/quality/module.h"
+
+namespace Qwyn {
+
+Module QualityModule() { return {}; }
+
+}  // namespace Qwyn
