@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/host/date_time.h"
+
+namespace Qwyn {
+
+/// The player's progress: values by key, in "save.db" in the data folder, which is made on first use.
+///
+/// A write survives a kill of the process as soon as it returns. Nothing here fails: when the file cannot be used, the
+/// log gets one warning and the values live in memory. A missing value, or one of another type, reads as the fallback.
+class SaveStore {
+public:
+    static std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
+    static bool GetBool(std::string_view key, bool fallback = false);
+    static std::string GetText(std::string_view key, std::string_view fallback = {});
+    /// The stored moment, as a value of the fallback's kind.
+    static DateTime GetDateTime(std::string_view key, const DateTime& fallback);
+
+    static void SetInt(std::string_view key, std::int32_t value);
+    static void SetBool(std::string_view key, bool value);
+    static void SetText(std::string_view key, std::string_view value);
+    static void SetDateTime(std::string_view key, const DateTime& value);
+};
+
+/// Small values that are not progress. They have keys of their own, and are kept as those of `SaveStore` are.
+class Preferences {
+public:
+    static std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
+    static void SetInt(std::string_view key, std::int32_t value);
+};
+
+}  // namespace Qwyn

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/scratch_folder.h"
+
+namespace Qwyn {
+
+struct ProcessResult {
+    int status = 0;      ///< The exit status, or 128 plus the signal that ended the process.
+    std::string output;  ///< Standard output.
+    std::string log;     ///< Standard error.
+};
+
+/// A child process. One that still runs when this object goes is killed.
+class Process {
+public:
+    struct Setup {
+        std::vector<std::string> environment;  ///< "NAME=value" sets a variable, "NAME" alone removes it.
+        std::filesystem::path workingFolder;
+    };
+
+    explicit Process(const std::vector<std::string>& command, const Setup& setup = {});
+    ~Process();
+
+    /// Writes to its standard input.
+    void Send(std::string_view text) const;
+    void Signal(int signal) const;
+    /// Standard output so far.
+    std::string Output() const;
+    /// Standard error so far.
+    std::string Log() const;
+    /// Waits until standard output holds the text; false when the process ends or the time runs out first.
+    bool AwaitOutput(std::string_view text, double seconds = 120) const;
+    /// Closes its standard input and waits for its end. After that much time it is killed.
+    ProcessResult Finish(double seconds = 500);
+
+private:
+    bool HasEnded() const;
+
+    ScratchFolder _streams;
+    pid_t _pid = 0;
+    int _input = -1;
+};
+
+/// An X server of its own, without a screen or a window manager.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+
+    /// Such as ":7".
+    const std::string& Name() const { return _name; }
+    /// Runs a program on this display, to its end: `Run({"xdotool", "mousemove", "10", "20"})`.
+    ProcessResult Run(const std::vector<std::string>& command) const;
+
+private:
+    Process _server;
+    std::string _name;
+};
+
+}  // namespace Qwyn
