@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "analytics/event_kinds.h"
+#include "analytics/heartbeat.h"
+#include "analytics/provider.h"
+#include "core/singleton.h"
+#include "platform/runtime/event.h"
+
+namespace Qwyn {
+
+/// Starts the providers, counts the time spent in the app over all runs, and drives the heartbeat.
+class QwynAnalyticsApplication : public QwynSingleton<QwynAnalyticsApplication> {
+public:
+    using EventType = ApplicationEventKind;
+    using Providers = std::vector<std::shared_ptr<IAnalyticsProvider>>;
+
+    /// In the preference store, in whole seconds.
+    static constexpr std::string_view kTimeInAppKey = "com.qwyn.core.analytics.time_in_app";
+
+    static inline Event<> OnApplicationPauseEvent;
+    static inline Event<> OnApplicationResumeEvent;
+
+    /// Initialises the providers in order and reports the start of the application. A provider's failure ends it.
+    static void Initialize(bool consent, Providers analyticsProviders);
+
+    /// Whole seconds; a half rounds to the even neighbour.
+    std::int32_t GetTotalTimeInApp() const;
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDeactivate() override;
+
+private:
+    void OnLateUpdate() override;
+    void ResetHeartbeat();
+    void SaveTimeInApp() const;
+
+    static inline Providers _analyticsProviders;
+
+    std::optional<QwynAnalyticsHeartbeatManager> _heartbeat;
+    double _timeInApp = 0;  ///< Seconds. A float would stop taking in frames after 146 hours.
+};
+
+}  // namespace Qwyn
