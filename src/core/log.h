@@ -1,0 +1,33 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+namespace Qwyn {
+
+/// The framework's log. `system` names who reports; `color` is anything that a rich-text colour tag accepts.
+/// Only errors and exceptions are written: the other calls mark the places that are worth tracing.
+class QwynLog {
+public:
+    static void Log(std::string_view /*system*/, std::string_view /*message*/) {}
+    static void Log(std::string_view /*color*/, std::string_view /*system*/, std::string_view /*message*/) {}
+    static void LogWarning(std::string_view /*system*/, std::string_view /*message*/) {}
+    static void LogWarning(std::string_view /*color*/, std::string_view /*system*/, std::string_view /*message*/) {}
+
+    /// In red.
+    static void LogError(std::string_view system, std::string_view message);
+    static void LogError(std::string_view color, std::string_view system, std::string_view message);
+    static void LogException(const std::exception_ptr& exception);
+
+    /// Calls `action`; a failure goes to `LogException` and no further.
+    template <class Action>
+    static void Catch(Action&& action) {
+        try {
+            action();
+        } catch (...) {
+            LogException(std::current_exception());
+        }
+    }
+};
+
+}  // namespace Qwyn
