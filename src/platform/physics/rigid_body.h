@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/runtime/component.h"
+
+namespace Qwyn {
+
+class Collider;
+class DynamicBody;
+
+/// Makes the solid collider of its object a visitor of triggers. A kinematic body is moved through its transform and
+/// costs the simulation nothing. A dynamic one flies through the world, whatever its parent does, and lands on
+/// obstacles; without an enabled collider it falls through them.
+class RigidBody final : public Component {
+public:
+    static void Describe(Fields<RigidBody>& fields);
+    /// The frame loop's entry: one fixed step of all dynamic bodies.
+    static void SimulateAll();
+
+    RigidBody();
+    ~RigidBody() override;
+
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity) { _useGravity = useGravity; }
+    bool IsKinematic() const { return _isKinematic; }
+    /// A body that turns dynamic starts from rest.
+    void SetIsKinematic(bool isKinematic);
+
+    /// In world units a second.
+    Vec3 Velocity() const { return _velocity; }
+    /// Changes the velocity by a world vector over the mass. A kinematic body ignores it.
+    void AddImpulse(Vec3 impulse);
+
+private:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    void Launch();
+    void BeforeStep();
+    void AfterStep();
+
+    float _mass = 1;
+    float _drag = 0;      ///< The share of its speed that it loses to the air in a second.
+    float _tumble = 360;  ///< Greatest random spin about each axis on turning dynamic, in degrees a second.
+    bool _useGravity = true;
+    bool _isKinematic = false;
+
+    Vec3 _velocity;
+    Ref<Collider> _collider;
+    Placement _localAfterStep;
+    std::unique_ptr<DynamicBody> _body;
+};
+
+}  // namespace Qwyn
