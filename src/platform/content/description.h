@@ -73,8 +73,7 @@ struct BindableOperation {
 
 /// All that a class told `Describe`. Each `owner` points to an object of exactly that class.
 struct Description {
-    /// Sets the field that the member's key names.
-    void ReadField(void* owner, const Json& member, const ReadScope& scope) const;
+    void ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const;
     void Copy(const void* from, void* to, const CopyMap& copies) const;
     const BindableOperation* FindOperation(std::string_view operation) const;
 

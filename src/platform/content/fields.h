@@ -86,7 +86,7 @@ const Description& DescriptionOf() {
 template <Described T>
 struct Codec<T> {
     static void Read(T& record, const Json& json, const ReadScope& scope) {
-        for (const Json& member : json.AsRecord()) DescriptionOf<T>().ReadField(&record, member, scope);
+        for (const Json& member : json.AsRecord()) DescriptionOf<T>().ReadField(&record, member.Key(), member, scope);
         if constexpr (requires { record.OnAfterDeserialize(); }) record.OnAfterDeserialize();
     }
 

@@ -25,7 +25,7 @@ public:
     using ExposedFields = std::map<std::string, ExposedField, std::less<>>;
 
     Template() = default;
-    explicit Template(std::unique_ptr<SceneObject> root, ExposedFields exposed = {});
+    explicit Template(std::unique_ptr<SceneObject> root);
 
     /// The dormant original.
     const SceneObject& Root() const;

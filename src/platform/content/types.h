@@ -10,10 +10,14 @@ namespace Qwyn {
 
 /// A component or asset class that content files can name.
 struct ContentType {
+    /// The first component of exactly this class.
+    Ref<Component> FindOn(const SceneObject& object) const;
+
     const std::type_info& type;
     const Description& (*describe)();
     Component& (*addTo)(SceneObject& object) = nullptr;  ///< Null for an asset.
     Asset& (*createAsset)() = nullptr;                   ///< Null for a component.
+    std::string_view folder;
 };
 
 class Types {
@@ -26,6 +30,8 @@ public:
 
     static const ContentType* Find(std::string_view name);
     static const ContentType* Find(const std::type_info& type);
+    /// The object's class, which must be registered.
+    static const ContentType& Of(const EngineObject& object);
 
 private:
     template <class T>
@@ -35,6 +41,7 @@ private:
             entry.addTo = [](SceneObject& object) -> Component& { return object.Add<T>(); };
         } else {
             entry.createAsset = []() -> Asset& { return Asset::Create<T>(); };
+            entry.folder = T::kFolder;
         }
         Add(entry);
     }

@@ -24,7 +24,7 @@ public:
     /// Systems of one phase run in the order added, each under its own guard.
     static void Add(Phase phase, std::function<void()> system);
 
-    /// Runs one frame that began `realSeconds` after the last. During a pause it only takes input and draws.
+    /// Runs one frame that began `realSeconds` after the last. During a pause it only takes input, lays out and draws.
     static void Step(double realSeconds);
 
     /// Whether `Step` draws. A headless run leaves this off and calls `Draw` when it wants a picture.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/scoped_count.h"
 
 namespace Qwyn {
 
@@ -29,7 +30,7 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit) {
         if (_vacancies > 0) Compact();
-        const Walk walk(_walks);
+        const ScopedCount walk(_walks);
         for (std::size_t seat = 0, count = _members.size(); seat < count; ++seat) {
             if (_members[seat]) visit(*_members[seat]);
         }
@@ -38,13 +39,6 @@ public:
     std::size_t Size() const { return _members.size() - _vacancies; }
 
 private:
-    struct Walk {
-        explicit Walk(std::int32_t& walks) : count(++walks) {}
-        ~Walk() { --count; }
-
-        std::int32_t& count;
-    };
-
     static std::uint32_t& Seat(Component& member) { return member._rosterSeat; }
 
     void Compact() {

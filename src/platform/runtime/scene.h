@@ -91,6 +91,7 @@ private:
     friend class Engine;
     friend class FrameLoop;
 
+    static Scene& Kept();
     static void OpenFirst();
     static void Open(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     static void FinishLoad(const std::string& name);

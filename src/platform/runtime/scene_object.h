@@ -57,6 +57,8 @@ public:
     SceneObject& Child(std::size_t index) const;
     /// The first direct child of that name.
     Ref<SceneObject> FindChild(std::string_view name) const;
+    /// The object at a path such as "Arm/Hand" or "../Label". "." and the empty path are this object.
+    Ref<SceneObject> FindPath(std::string_view path);
     /// Moves the object among its siblings; an index beyond the last means last.
     void SetSiblingIndex(std::size_t index);
     /// Empty while dormant.
@@ -124,8 +126,9 @@ private:
     std::unique_ptr<SceneObject> Detach();
     void RefreshActivity();
     void PropagateActivity(std::vector<Ref<Component>>& affected);
-    /// Runs the last hooks of the whole tree and leaves this object empty.
+    /// Runs the last hooks of the whole tree and destroys the children.
     void TearDown();
+    void DestroyNow();
     void Remove(Component& component);
 
     Transform _transform{*this};

@@ -68,7 +68,6 @@ private:
     void Restore(const Placement& world, const Placement& worldBeforeStep);
     void Invalidate();
     void RefreshWorld() const;
-    void Retire() { MarkDestroyed(); }
 
     SceneObject& _object;
     Placement _local;

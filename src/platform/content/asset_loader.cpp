@@ -1,0 +1,215 @@
+#include "platform/content/asset_loader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/content/tree_reader.h"
+#include "platform/content/types.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/scoped_count.h"
+
+namespace Qwyn {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kJsonExtension = ".json";
+constexpr std::string_view kScenesFolder = "scenes/";
+constexpr std::string_view kScenePathPrefix = "Assets/";
+
+std::map<std::string, Resources::Importer> importers;  ///< By extension.
+std::map<std::string, Ref<Asset>> assetsByFile;
+std::map<std::string, std::string> filesByRequest;  ///< Spares a row of pickups a look at the disk for each.
+std::int32_t batchDepth = 0;
+
+fs::path OnDisk(std::string_view file) { return Application::Info.assetsFolder / file; }
+
+/// A name never leads out of the assets folder.
+bool Exists(const fs::path& file) {
+    std::error_code ignored;
+    return file.is_relative() && std::ranges::find(file, "..") == file.end() &&
+           fs::is_regular_file(OnDisk(file.native()), ignored);
+}
+
+std::optional<std::string> FindFile(std::string_view name, std::string_view folder) {
+    const std::string request = fmt::format("{}/{}", folder, name);
+    if (const auto known = filesByRequest.find(request); known != filesByRequest.end() && assetsByFile[known->second]) {
+        return known->second;
+    }
+    std::vector<std::string_view> extensions{kJsonExtension};
+    for (const auto& [extension, importer] : importers) extensions.push_back(extension);
+
+    for (const std::string_view stem : {std::string_view(request), name}) {
+        for (const std::string_view extension : extensions) {
+            const fs::path file = fmt::format("{}{}", stem, extension);
+            if (Exists(file)) return filesByRequest[request] = file.lexically_normal().generic_string();
+        }
+    }
+    return std::nullopt;
+}
+
+/// A record without a "type" is of the expected class.
+Asset& CreateFor(const Json& record, const std::type_info& expected) {
+    const Json* name = record.Find("type");
+    if (!name && expected == typeid(Template)) return Asset::Create<Template>();
+    const ContentType* type = name ? Types::Find(name->AsText()) : Types::Find(expected);
+    if (!type || !type->createAsset) (name ? *name : record).Fail("expected the \"type\" of an asset");
+    return type->createAsset();
+}
+
+}  // namespace
+
+struct AssetLoader::Pending {
+    enum class State : std::int32_t { Waiting, Filling, Filled };
+
+    Ref<Asset> asset;
+    Json json;  ///< Null for an imported file.
+    State state = State::Waiting;
+};
+
+std::vector<std::unique_ptr<AssetLoader::Pending>> AssetLoader::_batch;
+
+template <class Action>
+void AssetLoader::InBatch(Action action) {
+    if (batchDepth > 0) return action();
+
+    std::vector<std::unique_ptr<Pending>> done;
+    try {
+        {
+            const ScopedCount nesting(batchDepth);
+            action();
+            for (std::size_t i = 0; i < _batch.size(); ++i) Fill(*_batch[i]);
+        }
+        // The last named come first, so that an asset finds ready those that it refers to.
+        done.swap(_batch);
+        for (auto pending = done.rbegin(); pending != done.rend(); ++pending) {
+            try {
+                (*pending)->asset->OnLoaded();
+            } catch (const std::exception& error) {
+                (*pending)->json.Fail(error.what());
+            }
+        }
+    } catch (...) {
+        if (done.empty()) done.swap(_batch);
+        for (const auto& pending : done) {
+            if (pending->asset) Destroy(*pending->asset);
+        }
+        throw;
+    }
+}
+
+Ref<Asset> AssetLoader::Load(std::string_view name, std::string_view folder) {
+    const std::optional<std::string> file = FindFile(name, folder);
+    if (!file) return {};
+    Ref<Asset>& asset = assetsByFile[*file];
+    if (!asset) InBatch([&] { asset = Open(*file); });
+    return asset;
+}
+
+Asset& AssetLoader::LoadInline(const Json& record, const std::type_info& expected) {
+    Ref<Asset> asset;
+    InBatch([&] {
+        asset = Enqueue(CreateFor(record, expected), record);
+        asset->SetName(record.Key());
+    });
+    return *asset;
+}
+
+Template& AssetLoader::LoadTemplateNow(const Json& name) {
+    const Ref<Template> found = Load(name.AsText(), Template::kFolder).As<Template>();
+    if (!found) name.Fail(fmt::format("there is no template \"{}\"", name.AsText()));
+    if (found->_root) return *found;
+
+    Pending& pending = **std::ranges::find(_batch, Ref<Asset>(found), &Pending::asset);
+    if (pending.state == Pending::State::Filling) name.Fail(fmt::format("\"{}\" contains itself", name.AsText()));
+    Fill(pending);
+    return *found;
+}
+
+std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
+    std::string_view stem = name;
+    if (stem.starts_with(kScenePathPrefix)) stem.remove_prefix(kScenePathPrefix.size());
+    if (stem.starts_with(kScenesFolder)) stem.remove_prefix(kScenesFolder.size());
+    const std::string file = fmt::format("{}{}{}", kScenesFolder, stem, Scene::kExtension);
+    if (!Exists(file)) throw ContentError(fmt::format("there is no scene \"{}\": {} is missing", name, file));
+
+    const Json json = Json::ParseFile(OnDisk(file), file);
+    json.AllowOnly({"objects"});
+    std::unique_ptr<SceneObject> tree;
+    InBatch([&] { tree = ReadSceneTree(json.At("objects")); });
+    return std::make_unique<Scene>(fs::path(file).stem(), fmt::format("{}{}", kScenePathPrefix, file), std::move(tree));
+}
+
+std::vector<std::string> AssetLoader::NamesBelow(std::string_view folder) {
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const fs::path& path : fs::recursive_directory_iterator(OnDisk(folder), missing)) {
+        const std::string name = path.lexically_relative(OnDisk("")).replace_extension().generic_string();
+        const bool isAsset = path.extension() == kJsonExtension || importers.contains(path.extension());
+        if (isAsset && !name.starts_with(kScenesFolder)) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+std::vector<Ref<Asset>> AssetLoader::Loaded() {
+    std::vector<Ref<Asset>> assets;
+    for (const auto& [file, asset] : assetsByFile) {
+        if (asset) assets.push_back(asset);
+    }
+    return assets;
+}
+
+void AssetLoader::AddImporter(std::string extension, Resources::Importer importer) {
+    importers[std::move(extension)] = std::move(importer);
+}
+
+Asset& AssetLoader::Open(const std::string& file) {
+    const fs::path path = OnDisk(file);
+    Ref<Asset> asset;
+    if (path.extension() == kJsonExtension) {
+        Json json = Json::ParseFile(path, file);
+        Asset& created = CreateFor(json, typeid(Template));
+        asset = Enqueue(created, std::move(json));
+    } else {
+        const Json place = Json::Parse("null", file);
+        try {
+            asset = Enqueue(importers.at(path.extension())(path), place);
+        } catch (const std::exception& error) {
+            place.Fail(error.what());
+        }
+    }
+    asset->SetName(path.stem());
+    return *asset;
+}
+
+Asset& AssetLoader::Enqueue(Asset& asset, Json json) {
+    _batch.push_back(std::make_unique<Pending>(Pending{asset, std::move(json)}));
+    return asset;
+}
+
+void AssetLoader::Fill(Pending& pending) {
+    if (pending.state != Pending::State::Waiting || pending.json.Is(Json::Kind::Null)) return;
+    pending.state = Pending::State::Filling;
+    Asset& asset = *pending.asset;
+    if (auto* objects = dynamic_cast<Template*>(&asset)) {
+        auto root = ReadTemplateTree(pending.json, asset.Name());
+        objects->_exposed = ReadExposedFields(pending.json, *root);
+        objects->_root = std::move(root);
+    } else {
+        const Description& description = Types::Of(asset).describe();
+        for (const Json& member : pending.json.AsRecord()) {
+            if (member.Key() != "type") description.ReadField(dynamic_cast<void*>(&asset), member.Key(), member, {});
+        }
+    }
+    pending.state = Pending::State::Filled;
+}
+
+}  // namespace Qwyn

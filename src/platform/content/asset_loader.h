@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/content/json.h"
+#include "platform/content/resources.h"
+#include "platform/content/template.h"
+
+namespace Qwyn {
+
+class Scene;
+
+/// Reads asset files for `Resources` and for references in content.
+///
+/// All that one request pulls in is loaded as a batch: an asset exists as soon as it is named, and its fields are read
+/// later in the batch, so files may refer to each other in circles. A failure takes the whole batch back.
+class AssetLoader {
+public:
+    /// Empty when there is no such file.
+    static Ref<Asset> Load(std::string_view name, std::string_view folder);
+    static Asset& LoadInline(const Json& record, const std::type_info& expected);
+    /// For a template that an entry copies, and that must therefore be whole before the batch ends.
+    static Template& LoadTemplateNow(const Json& name);
+    static std::unique_ptr<Scene> LoadScene(const std::string& name);
+
+    /// The names of all asset files below a folder of the assets folder, in alphabetical order.
+    static std::vector<std::string> NamesBelow(std::string_view folder);
+    /// Every asset that was read from a file and still lives.
+    static std::vector<Ref<Asset>> Loaded();
+    static void AddImporter(std::string extension, Resources::Importer importer);
+
+private:
+    struct Pending;
+
+    template <class Action>
+    static void InBatch(Action action);
+    static Asset& Open(const std::string& file);
+    static Asset& Enqueue(Asset& asset, Json json);
+    static void Fill(Pending& pending);
+
+    static std::vector<std::unique_ptr<Pending>> _batch;
+};
+
+}  // namespace Qwyn

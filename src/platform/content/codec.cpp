@@ -1,0 +1,83 @@
+#include "platform/content/codec.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <utility>
+
+#include "platform/content/asset_loader.h"
+#include "platform/runtime/type_name.h"
+
+namespace Qwyn::Detail {
+namespace {
+
+template <class Vector>
+void ReadVector(Vector& vector, const Json& json) {
+    const bool isUniform = json.Is(Json::Kind::Number);
+    if (!isUniform && (!json.Is(Json::Kind::List) || std::ssize(json.AsList()) != Vector::length())) {
+        json.Fail(fmt::format("expected a list of {} numbers", Vector::length()));
+    }
+    for (int axis = 0; axis < Vector::length(); ++axis) ReadPlain(vector[axis], isUniform ? json : json.AsList()[axis]);
+}
+
+}  // namespace
+
+void ReadPlain(bool& value, const Json& json) { value = json.AsFlag(); }
+
+void ReadPlain(std::int32_t& value, const Json& json) {
+    if (!std::in_range<std::int32_t>(json.AsInteger())) json.Fail("expected a whole number that fits 32 bits");
+    value = static_cast<std::int32_t>(json.AsInteger());
+}
+
+void ReadPlain(std::int64_t& value, const Json& json) { value = json.AsInteger(); }
+
+void ReadPlain(float& value, const Json& json) {
+    // Far below the limit of the type, so that products and squares of what content gives stay finite.
+    constexpr double kLargest = 1e9;
+    if (std::abs(json.AsNumber()) > kLargest) json.Fail("expected a number of at most a billion");
+    value = static_cast<float>(json.AsNumber());
+}
+
+void ReadPlain(std::string& value, const Json& json) { value = json.AsText(); }
+
+void ReadPlain(Vec2& value, const Json& json) { ReadVector(value, json); }
+
+void ReadPlain(Vec3& value, const Json& json) { ReadVector(value, json); }
+
+void ReadPlain(Vec4& value, const Json& json) { ReadVector(value, json); }
+
+void ReadPlain(Color& value, const Json& json) {
+    if (json.Is(Json::Kind::List)) {
+        Vec4 channels;
+        ReadVector(channels, json);
+        value = {channels.r, channels.g, channels.b, channels.a};
+        return;
+    }
+    const std::optional<Color> color = json.Is(Json::Kind::Text) ? Color::FromHtml(json.AsText()) : std::nullopt;
+    if (!color) json.Fail("expected a colour such as \"#FF9F1C\"");
+    value = *color;
+}
+
+std::size_t ReadEnum(const Json& json, std::span<const std::string_view> names) {
+    std::vector<std::string_view> members;
+    for (std::size_t value = 0; value < names.size(); ++value) {
+        if (names[value].empty()) continue;
+        if (json.Is(Json::Kind::Text) && json.AsText() == names[value]) return value;
+        members.push_back(names[value]);
+    }
+    json.Fail(fmt::format("expected one of {}", fmt::join(members, ", ")));
+}
+
+Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info& expected) {
+    if (json.Is(Json::Kind::Record)) return AssetLoader::LoadInline(json, expected);
+    const Ref<Asset> asset = AssetLoader::Load(json.AsText(), folder);
+    if (!asset) json.Fail(fmt::format("there is no {} \"{}\"", ShortTypeName(expected), json.AsText()));
+    return *asset;
+}
+
+void FailWrongTarget(const Json& json, const std::type_info& expected) {
+    const std::string target = json.Is(Json::Kind::Text) ? json.Dump() : "this record";
+    json.Fail(fmt::format("expected a {}, and {} is or has none", ShortTypeName(expected), target));
+}
+
+}  // namespace Qwyn::Detail

@@ -1,0 +1,78 @@
+#include "platform/content/description.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+#include "platform/runtime/scene_object.h"
+
+namespace Qwyn {
+namespace {
+
+/// Breadth first, so that the nearest of several wins.
+SceneObject* FindAtOrBelow(SceneObject& top, std::string_view name) {
+    std::vector<SceneObject*> queue{&top};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (queue[i]->Name() == name) return queue[i];
+        for (const auto& child : queue[i]->Children()) queue.push_back(child.get());
+    }
+    return nullptr;
+}
+
+SceneObject* FindNearest(SceneObject& owner, std::string_view name) {
+    for (SceneObject* top = &owner; top; top = top->Parent().Get()) {
+        if (SceneObject* found = FindAtOrBelow(*top, name)) return found;
+    }
+    return nullptr;
+}
+
+void CheckRange(const Json& json, std::pair<double, double> range) {
+    if (json.Is(Json::Kind::List)) {
+        for (const Json& item : json.AsList()) CheckRange(item, range);
+    } else if (json.Is(Json::Kind::Number) && (json.AsNumber() < range.first || json.AsNumber() > range.second)) {
+        json.Fail(fmt::format("expected a number from {} to {}", range.first, range.second));
+    }
+}
+
+}  // namespace
+
+SceneObject& ReadScope::Resolve(const Json& path) const {
+    std::string_view rest = path.AsText();
+    if (!root) path.Fail("an asset cannot refer to an object");
+    if (rest.empty()) path.Fail("expected the path of an object, or null");
+
+    SceneObject* object = owner;
+    if (!rest.starts_with('.')) {
+        const std::string_view first = rest.substr(0, rest.find('/'));
+        rest.remove_prefix(std::min(first.size() + 1, rest.size()));
+        object = first.empty() ? root : FindNearest(*owner, first);
+    }
+    if (object) object = object->FindPath(rest).Get();
+    if (!object) path.Fail(fmt::format("there is no object \"{}\"", path.AsText()));
+    return *object;
+}
+
+void Description::ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const {
+    const auto field = std::ranges::find(fields, fieldName, &Field::name);
+    if (field == fields.end()) {
+        std::vector<std::string_view> known;
+        for (const Field& each : fields) known.push_back(each.name);
+        value.Fail(fmt::format("{} has no field \"{}\"; it has [{}]", name, fieldName, fmt::join(known, ", ")));
+    }
+    if (field->range) CheckRange(value, *field->range);
+    field->valueType->read(field->locate(owner), value, scope);
+}
+
+void Description::Copy(const void* from, void* to, const CopyMap& copies) const {
+    for (const Field& field : fields) {
+        field.valueType->copy(field.locate(const_cast<void*>(from)), field.locate(to), copies);
+    }
+}
+
+const BindableOperation* Description::FindOperation(std::string_view operation) const {
+    const auto found = std::ranges::find(operations, operation, &BindableOperation::name);
+    return found == operations.end() ? nullptr : &*found;
+}
+
+}  // namespace Qwyn

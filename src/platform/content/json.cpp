@@ -1,0 +1,107 @@
+#include "platform/content/json.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/errors.h"
+
+namespace Qwyn {
+
+bool Json::AsFlag() const {
+    Expect(Kind::Flag, "true or false");
+    return _flag;
+}
+
+double Json::AsNumber() const {
+    Expect(Kind::Number, "a number");
+    return _number;
+}
+
+std::int64_t Json::AsInteger() const {
+    if (!_isInteger) Fail("expected a whole number");
+    return _integer;
+}
+
+const std::string& Json::AsText() const {
+    Expect(Kind::Text, "a text");
+    return _text;
+}
+
+std::span<const Json> Json::AsList() const {
+    Expect(Kind::List, "a list, [ ... ]");
+    return _items;
+}
+
+std::span<const Json> Json::AsRecord() const {
+    Expect(Kind::Record, "a record, { ... }");
+    return _items;
+}
+
+const Json* Json::Find(std::string_view key) const {
+    const std::span<const Json> members = AsRecord();
+    const auto member = std::ranges::find(members, key, &Json::_key);
+    return member == members.end() ? nullptr : &*member;
+}
+
+const Json& Json::At(std::string_view key) const {
+    const Json* member = Find(key);
+    if (!member) Fail(fmt::format("expected the key \"{}\"", key));
+    return *member;
+}
+
+void Json::AllowOnly(std::initializer_list<std::string_view> keys) const {
+    for (const Json& member : AsRecord()) {
+        if (std::ranges::find(keys, member._key) != keys.end()) continue;
+        member.Fail(fmt::format("unknown key; expected one of {}", fmt::join(keys, ", ")));
+    }
+}
+
+void Json::FillFrom(const Json& defaults) {
+    for (const Json& fallback : defaults.AsRecord()) {
+        Json* own = FindMember(fallback._key);
+        if (!own) {
+            _items.push_back(fallback);
+        } else if (own->Is(Kind::Record) && fallback.Is(Kind::Record)) {
+            own->FillFrom(fallback);
+        }
+    }
+}
+
+void Json::Advance(const Json& step, std::int32_t times) {
+    if (step._kind != _kind) step.Fail("the step has another shape than the value that it is added to");
+    if (Is(Kind::Record)) {
+        for (const Json& part : step._items) {
+            Json* own = FindMember(part._key);
+            if (!own) part.Fail("the entry has no such value to step from");
+            own->Advance(part, times);
+        }
+    } else if (Is(Kind::List)) {
+        if (step._items.size() != _items.size()) step.Fail(fmt::format("expected {} steps", _items.size()));
+        for (std::size_t i = 0; i < _items.size(); ++i) _items[i].Advance(step._items[i], times);
+    } else {
+        SetNumber(AsNumber() + step._number * times);
+    }
+}
+
+void Json::Fail(std::string_view problem) const {
+    const std::string_view separator = _key.empty() ? "" : ": ";
+    throw ContentError(fmt::format("{}:{}: {}{}{}", _source ? *_source : "", _line, _key, separator, problem));
+}
+
+void Json::Expect(Kind kind, std::string_view expected) const {
+    if (_kind != kind) Fail(fmt::format("expected {}", expected));
+}
+
+Json* Json::FindMember(std::string_view key) { return const_cast<Json*>(Find(key)); }
+
+void Json::SetNumber(double number) {
+    constexpr double kIntegerLimit = 0x1p63;
+    _number = number;
+    _isInteger = std::trunc(number) == number && std::abs(number) < kIntegerLimit;
+    _integer = _isInteger ? static_cast<std::int64_t>(number) : 0;
+}
+
+}  // namespace Qwyn

@@ -1,0 +1,231 @@
+#include "platform/content/tree_reader.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/content/asset_loader.h"
+#include "platform/content/types.h"
+#include "platform/runtime/errors.h"
+
+namespace Qwyn {
+namespace {
+
+constexpr std::int32_t kMostObjects = 20'000;
+constexpr std::string_view kEntryKeys[] = {"name",     "tag",      "active",     "position", "rotation", "scale", "components",
+                                           "children", "template", "count",      "step",     "each",     "exposes"};
+
+bool IsEntryKey(std::string_view key) { return std::ranges::find(kEntryKeys, key) != std::end(kEntryKeys); }
+
+template <class T>
+T ReadValue(const Json& json) {
+    T value{};
+    Detail::ReadPlain(value, json);
+    return value;
+}
+
+const ContentType& ComponentType(std::string_view name, const Json& place) {
+    const ContentType* type = Types::Find(name);
+    if (!type || !type->addTo) place.Fail(fmt::format("there is no component \"{}\"", name));
+    return *type;
+}
+
+Ref<Template> ExtendedTemplate(const Json& entry) {
+    const Json* name = entry.Find("template");
+    return name ? &AssetLoader::LoadTemplateNow(*name) : nullptr;
+}
+
+Component& ExposedComponent(const Template::ExposedField& exposed, SceneObject& root, const Json& place) {
+    const Ref<SceneObject> object = root.FindPath(exposed.object);
+    if (!object) place.Fail(fmt::format("there is no object \"{}\" below the template's root", exposed.object));
+    const Ref<Component> component = ComponentType(exposed.component, place).FindOn(*object);
+    if (!component) place.Fail(fmt::format("\"{}\" has no {}", object->Name(), exposed.component));
+    return *component;
+}
+
+/// A lone value counts as a list of one.
+std::span<const Json> OneOrMore(const Json& json) {
+    return json.Is(Json::Kind::List) ? json.AsList() : std::span(&json, 1);
+}
+
+/// Reads one file in two rounds: all objects and components first, then the fields, which may refer to any of them.
+class TreeReader {
+public:
+    std::unique_ptr<SceneObject> Create(const Json& entry, const std::string& defaultName) {
+        const Ref<Template> extended = ExtendedTemplate(entry);
+        auto object = extended ? extended->Copy() : std::make_unique<SceneObject>(defaultName);
+        object->ForEachInTree([this, &entry](SceneObject&) { Spend(entry); });
+        Change(*object, entry, extended);
+        return object;
+    }
+
+    void AddChildren(SceneObject& parent, const Json& entries, const Json* defaults) {
+        const std::size_t inherited = parent.ChildCount();
+        for (const Json& written : entries.AsList()) {
+            const Json* entry = &written;
+            if (defaults) entry = &Derive(written, [defaults](Json& json) { json.FillFrom(*defaults); });
+            if (const Ref<SceneObject> child = InheritedChild(parent, inherited, *entry)) {
+                Change(*child, *entry, {});
+            } else {
+                AddRow(parent, *entry);
+            }
+        }
+    }
+
+    void Finish(SceneObject& root, const Json& file) {
+        for (const auto& [component, field, value] : _assignments) {
+            const ReadScope scope{&root, &component->Object()};
+            Types::Of(*component).describe().ReadField(dynamic_cast<void*>(component), field, *value, scope);
+        }
+        RunEditFrame(root, file);
+    }
+
+private:
+    struct Assignment {
+        Component* component;
+        std::string_view field;
+        const Json* value;
+    };
+
+    static Ref<SceneObject> InheritedChild(const SceneObject& parent, std::size_t inherited, const Json& entry) {
+        const Json* name = entry.Find("name");
+        if (!name || entry.Find("template") || entry.Find("count")) return {};
+        for (const auto& child : parent.Children().first(inherited)) {
+            if (child->Name() == name->AsText()) return *child;
+        }
+        return {};
+    }
+
+    static void RunEditFrame(SceneObject& root, const Json& file) {
+        std::vector<Component*> components;
+        root.ForEachInTree([&components](SceneObject& object) {
+            for (const auto& component : object.Components()) components.push_back(component.get());
+        });
+        for (Component* component : components) {
+            try {
+                if (component->Enabled()) component->OnEditFrame();
+            } catch (const std::exception& error) {
+                file.Fail(fmt::format("\"{}\": {}", component->Object().Name(), error.what()));
+            }
+        }
+    }
+
+    /// A changed copy of an entry, kept until the fields are read.
+    template <class Edit>
+    const Json& Derive(const Json& entry, Edit edit) {
+        Json& derived = _derived.emplace_back(entry);
+        edit(derived);
+        return derived;
+    }
+
+    void Spend(const Json& entry) {
+        if (++_objectCount > kMostObjects) entry.Fail(fmt::format("a file holds {} objects at most", kMostObjects));
+    }
+
+    /// Adds the entry once, or once for every cell of its row or grid from `dimension` on.
+    void AddRow(SceneObject& parent, const Json& entry, std::size_t dimension = 0) {
+        const Json* counts = entry.Find("count");
+        const Json* steps = entry.Find("step");
+        if (steps && (!counts || OneOrMore(*steps).size() != OneOrMore(*counts).size())) {
+            steps->Fail("expected one \"count\" for each step");
+        }
+        if (!counts || dimension == OneOrMore(*counts).size()) {
+            SceneObject::Adopt(Create(entry, "Object"), parent);
+            return;
+        }
+
+        constexpr std::size_t kMostDimensions = 3;
+        const auto count = ReadValue<std::int32_t>(OneOrMore(*counts)[dimension]);
+        if (count < 1 || dimension >= kMostDimensions) counts->Fail("expected up to three counts of at least 1");
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto advance = [&](Json& json) { json.Advance(OneOrMore(*steps)[dimension], i); };
+            AddRow(parent, steps ? Derive(entry, advance) : entry, dimension + 1);
+        }
+    }
+
+    void Change(SceneObject& object, const Json& entry, Ref<Template> extended) {
+        Transform& pose = object.Pose();
+        if (const Json* name = entry.Find("name")) object.SetName(name->AsText());
+        if (const Json* tag = entry.Find("tag")) object.SetTag(tag->AsText());
+        if (const Json* active = entry.Find("active")) object.SetActive(active->AsFlag());
+        if (const Json* position = entry.Find("position")) pose.SetLocalPosition(ReadValue<Vec3>(*position));
+        if (const Json* rotation = entry.Find("rotation")) pose.SetLocalRotation(Euler(ReadValue<Vec3>(*rotation)));
+        if (const Json* scale = entry.Find("scale")) pose.SetLocalScale(ReadValue<Vec3>(*scale));
+        if (const Json* components = entry.Find("components")) {
+            for (const Json& component : components->AsRecord()) ChangeComponent(object, component);
+        }
+        for (const Json& member : entry.AsRecord()) {
+            if (!IsEntryKey(member.Key())) SetExposed(object, member, extended);
+        }
+        if (const Json* children = entry.Find("children")) AddChildren(object, *children, entry.Find("each"));
+    }
+
+    void ChangeComponent(SceneObject& object, const Json& json) {
+        const ContentType& type = ComponentType(json.Key(), json);
+        const Ref<Component> existing = type.FindOn(object);
+        Component& component = existing ? *existing : type.addTo(object);
+        for (const Json& member : json.AsRecord()) Assign(component, member.Key(), member);
+    }
+
+    void SetExposed(SceneObject& object, const Json& member, Ref<Template> extended) {
+        std::vector<std::string_view> known(std::begin(kEntryKeys), std::end(kEntryKeys));
+        if (extended) {
+            for (const auto& [name, exposed] : extended->Exposed()) {
+                if (name == member.Key()) return Assign(ExposedComponent(exposed, object, member), exposed.field, member);
+                known.push_back(name);
+            }
+        }
+        member.Fail(fmt::format("unknown key; expected one of {}", fmt::join(known, ", ")));
+    }
+
+    void Assign(Component& component, std::string_view field, const Json& value) {
+        if (field == "enabled") return component.SetEnabled(value.AsFlag());
+        _assignments.push_back({&component, field, &value});
+    }
+
+    std::vector<Assignment> _assignments;
+    std::deque<Json> _derived;
+    std::int32_t _objectCount = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneObject> ReadTemplateTree(const Json& entry, const std::string& defaultName) {
+    if (const Json* count = entry.Find("count")) count->Fail("the root of a template cannot be repeated");
+    TreeReader reader;
+    auto root = reader.Create(entry, defaultName);
+    reader.Finish(*root, entry);
+    return root;
+}
+
+std::unique_ptr<SceneObject> ReadSceneTree(const Json& entries) {
+    TreeReader reader;
+    auto root = std::make_unique<SceneObject>("");
+    reader.AddChildren(*root, entries, nullptr);
+    reader.Finish(*root, entries);
+    return root;
+}
+
+Template::ExposedFields ReadExposedFields(const Json& entry, SceneObject& root) {
+    const Ref<Template> extended = ExtendedTemplate(entry);
+    Template::ExposedFields fields = extended ? extended->Exposed() : Template::ExposedFields();
+    const Json* exposes = entry.Find("exposes");
+    if (!exposes) return fields;
+
+    for (const Json& member : exposes->AsRecord()) {
+        const std::string& text = member.AsText();
+        const std::size_t start = text.rfind(':') + 1;
+        const std::size_t point = text.find('.', start);
+        if (point == std::string::npos) member.Fail("expected \"Component.field\" or \"path:Component.field\"");
+        if (IsEntryKey(member.Key())) member.Fail("this key has a meaning of its own in every entry");
+        const Template::ExposedField exposed{text.substr(0, start > 0 ? start - 1 : 0), text.substr(start, point - start),
+                                             text.substr(point + 1)};
+        ExposedComponent(exposed, root, member);
+        fields[member.Key()] = exposed;
+    }
+    return fields;
+}
+
+}  // namespace Qwyn

@@ -1,0 +1,47 @@
+#include "platform/content/types.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+
+namespace Qwyn {
+namespace {
+
+std::map<std::string, ContentType, std::less<>> typesByName;
+std::unordered_map<std::type_index, const ContentType*> typesByIdentity;
+
+}  // namespace
+
+Ref<Component> ContentType::FindOn(const SceneObject& object) const {
+    for (const auto& owned : object.Components()) {
+        if (Component& component = *owned; typeid(component) == type) return component;
+    }
+    return {};
+}
+
+const ContentType* Types::Find(std::string_view name) {
+    const auto found = typesByName.find(name);
+    return found == typesByName.end() ? nullptr : &found->second;
+}
+
+const ContentType* Types::Find(const std::type_info& type) {
+    const auto found = typesByIdentity.find(type);
+    return found == typesByIdentity.end() ? nullptr : found->second;
+}
+
+const ContentType& Types::Of(const EngineObject& object) {
+    const ContentType* type = Find(typeid(object));
+    if (!type) throw std::logic_error(fmt::format("{} is not registered", FullTypeName(typeid(object))));
+    return *type;
+}
+
+void Types::Add(const ContentType& entry) {
+    const auto& [name, stored] = *typesByName.emplace(ShortTypeName(entry.type), entry).first;
+    if (stored.type != entry.type) throw std::logic_error(fmt::format("two classes are named {}", name));
+    typesByIdentity.emplace(entry.type, &stored);
+}
+
+}  // namespace Qwyn

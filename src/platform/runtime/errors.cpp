@@ -1,0 +1,11 @@
+#include "platform/runtime/errors.h"
+
+#include <fmt/format.h>
+
+namespace Qwyn {
+
+std::string ArgumentOutOfRange::Message(std::string_view parameter, std::int64_t value) {
+    return fmt::format("{} is out of range: {}", parameter, value);
+}
+
+}  // namespace Qwyn
