@@ -39,7 +39,8 @@ public:
 
     template <class Result, class Holder, class Argument>
     void Operation(std::string_view name, Result (Holder::*operation)(Argument)) {
-        using Value = std::remove_cvref_t<std::conditional_t<std::is_same_v<Argument, std::string_view>, std::string, Argument>>;
+        using Value =
+            std::remove_cvref_t<std::conditional_t<std::is_same_v<Argument, std::string_view>, std::string, Argument>>;
         const auto makeArgument = []() -> std::shared_ptr<void> { return std::make_shared<Value>(); };
         const auto call = [operation](void* owner, const void* argument) {
             (static_cast<Owner*>(owner)->*operation)(*static_cast<const Value*>(argument));
@@ -57,9 +58,8 @@ public:
             };
         }
         for (const BindableOperation& operation : DescriptionOf<Base>().operations) {
-            _description.operations.emplace_back(operation).call = [toBase, &operation](void* owner, const void* value) {
-                operation.call(toBase(owner), value);
-            };
+            _description.operations.emplace_back(operation).call =
+                [toBase, &operation](void* owner, const void* value) { operation.call(toBase(owner), value); };
         }
     }
 

@@ -41,7 +41,9 @@ std::vector<Ref<Asset>> ResourceApi::LoadAll(std::string_view path, const AssetT
     return OnlyOfType(std::move(assets), type);
 }
 
-Ref<Asset> ResourceApi::Load(std::string_view path, const AssetType& type) { return AssetLoader::Load(path, type.folder); }
+Ref<Asset> ResourceApi::Load(std::string_view path, const AssetType& type) {
+    return AssetLoader::Load(path, type.folder);
+}
 
 std::shared_ptr<const ResourceRequest> ResourceApi::LoadAsync(std::string_view path, const AssetType& type) {
     auto request = std::make_shared<ResourceRequest>();

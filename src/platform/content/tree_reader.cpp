@@ -14,8 +14,9 @@ namespace Qwyn {
 namespace {
 
 constexpr std::int32_t kMostObjects = 20'000;
-constexpr std::string_view kEntryKeys[] = {"name",     "tag",      "active",     "position", "rotation", "scale", "components",
-                                           "children", "template", "count",      "step",     "each",     "exposes"};
+constexpr std::string_view kEntryKeys[] = {"name",  "tag",        "active",   "position", "rotation",
+                                           "scale", "components", "children", "template", "count",
+                                           "step",  "each",       "exposes"};
 
 bool IsEntryKey(std::string_view key) { return std::ranges::find(kEntryKeys, key) != std::end(kEntryKeys); }
 
@@ -173,7 +174,8 @@ private:
         std::vector<std::string_view> known(std::begin(kEntryKeys), std::end(kEntryKeys));
         if (extended) {
             for (const auto& [name, exposed] : extended->Exposed()) {
-                if (name == member.Key()) return Assign(ExposedComponent(exposed, object, member), exposed.field, member);
+                if (name == member.Key())
+                    return Assign(ExposedComponent(exposed, object, member), exposed.field, member);
                 known.push_back(name);
             }
         }
@@ -220,8 +222,8 @@ Template::ExposedFields ReadExposedFields(const Json& entry, SceneObject& root) 
         const std::size_t point = text.find('.', start);
         if (point == std::string::npos) member.Fail("expected \"Component.field\" or \"path:Component.field\"");
         if (IsEntryKey(member.Key())) member.Fail("this key has a meaning of its own in every entry");
-        const Template::ExposedField exposed{text.substr(0, start > 0 ? start - 1 : 0), text.substr(start, point - start),
-                                             text.substr(point + 1)};
+        const Template::ExposedField exposed{text.substr(0, start > 0 ? start - 1 : 0),
+                                             text.substr(start, point - start), text.substr(point + 1)};
         ExposedComponent(exposed, root, member);
         fields[member.Key()] = exposed;
     }

@@ -10,10 +10,10 @@ namespace Qwyn {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kNamedColors[] = {
-    {"aqua", "00FFFF"},   {"black", "000000"},   {"blue", "0000FF"},   {"brown", "A52A2A"},  {"cyan", "00FFFF"},
-    {"gray", "808080"},   {"green", "008000"},   {"grey", "808080"},   {"lime", "00FF00"},   {"fuchsia", "FF00FF"},
-    {"maroon", "800000"}, {"magenta", "FF00FF"}, {"navy", "000080"},   {"olive", "808000"},  {"orange", "FFA500"},
-    {"purple", "800080"}, {"red", "FF0000"},     {"silver", "C0C0C0"}, {"teal", "008080"},   {"white", "FFFFFF"},
+    {"aqua", "00FFFF"},   {"black", "000000"},   {"blue", "0000FF"},   {"brown", "A52A2A"}, {"cyan", "00FFFF"},
+    {"gray", "808080"},   {"green", "008000"},   {"grey", "808080"},   {"lime", "00FF00"},  {"fuchsia", "FF00FF"},
+    {"maroon", "800000"}, {"magenta", "FF00FF"}, {"navy", "000080"},   {"olive", "808000"}, {"orange", "FFA500"},
+    {"purple", "800080"}, {"red", "FF0000"},     {"silver", "C0C0C0"}, {"teal", "008080"},  {"white", "FFFFFF"},
     {"yellow", "FFFF00"}};
 
 std::optional<Color> FromHexDigits(std::string_view digits) {

@@ -19,7 +19,9 @@ struct Doom {
 
 std::vector<Doom> doomed;
 
-Deadline EndOfFrameAfter(float delay) { return Deadline({.point = WaitPoint::EndOfFrame, .frames = 0, .seconds = delay}); }
+Deadline EndOfFrameAfter(float delay) {
+    return Deadline({.point = WaitPoint::EndOfFrame, .frames = 0, .seconds = delay});
+}
 
 }  // namespace
 

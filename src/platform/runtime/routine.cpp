@@ -54,7 +54,9 @@ struct Routine::State {
         if (coroutine) std::exchange(coroutine, {}).destroy();
     }
 
-    bool IsDue(WaitPoint point) const { return inner ? !inner->coroutine || inner->IsDue(point) : deadline.IsDue(point); }
+    bool IsDue(WaitPoint point) const {
+        return inner ? !inner->coroutine || inner->IsDue(point) : deadline.IsDue(point);
+    }
 
     static inline std::vector<std::shared_ptr<State>> running;  ///< The outermost ones.
 

@@ -57,7 +57,8 @@ public:
     /// The first open scene of that name.
     static Ref<Scene> Find(std::string_view name);
 
-    /// The scene that receives new top-level objects. Before the first scene opens it is the one that is never unloaded.
+    /// The scene that receives new top-level objects. Before the first scene opens it is the one that is never
+    /// unloaded.
     static Scene& Active();
     static void SetActive(Scene& scene);
 

@@ -26,8 +26,9 @@ void Transform::LookAt(Vec3 point, Vec3 up) {
 }
 
 const Placement& Transform::Drawn() const {
-    const bool isCurrent = !_drawnIsStale && (!_drawnIsBlended || (_drawnAtStep == Time::FixedStepCount() &&
-                                                                  _drawnAtBlend == Time::StepBlend()));
+    const bool isCurrent =
+        !_drawnIsStale &&
+        (!_drawnIsBlended || (_drawnAtStep == Time::FixedStepCount() && _drawnAtBlend == Time::StepBlend()));
     if (isCurrent) return _drawn;
 
     const Transform* parent = ParentPose();
