@@ -16,7 +16,7 @@ ResourceApi ownApi;
 std::unique_ptr<ResourceApi> overridingApi;
 
 std::vector<Ref<Asset>> OnlyOfType(std::vector<Ref<Asset>> assets, const AssetType& type) {
-    std::erase_if(assets, [&type](const Ref<Asset>& asset) { return !asset || !type.matches(*asset); });
+    std::erase_if(assets, [&type](const Ref<Asset>& asset) { return !type.matches(asset.Get()); });
     return assets;
 }
 
@@ -24,7 +24,7 @@ Task LoadInNextFrame(std::shared_ptr<ResourceRequest> request, std::string path,
     co_await NextFrame();
     request->isDone = true;  // Also when the file is wrong: that failure is logged, and nobody waits for ever.
     const Ref<Asset> asset = AssetLoader::Load(path, type.folder);
-    if (asset && type.matches(*asset)) request->asset = asset;
+    if (type.matches(asset.Get())) request->asset = asset;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void Resources::AddImporter(std::string extension, Importer importer) {
 Asset* Resources::LoadChecked(std::string_view name, const AssetType& type, bool isRequired) {
     Asset* asset = Api().Load(name, type).Get();
     if (!asset && isRequired) throw ContentError(fmt::format("there is no {} \"{}\"", ShortTypeName(type.type), name));
-    if (asset && !type.matches(*asset)) {
+    if (asset && !type.matches(asset)) {
         throw InvalidCast(
             fmt::format("\"{}\" is a {}, not a {}", name, FullTypeName(typeid(*asset)), FullTypeName(type.type)));
     }

@@ -16,12 +16,12 @@ namespace Qwyn {
 struct AssetType {
     template <class T>
     static AssetType Of() {
-        return {typeid(T), T::kFolder, [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }};
+        return {typeid(T), T::kFolder, [](const Asset* asset) { return dynamic_cast<const T*>(asset) != nullptr; }};
     }
 
     const std::type_info& type;
     std::string_view folder;
-    bool (*matches)(const Asset& asset);
+    bool (*matches)(const Asset* asset);
 };
 
 /// A load that finishes in a later frame.

@@ -1,0 +1,170 @@
+#include <fmt/format.h>
+
+#include "platform/content/bindable_event.h"
+#include "platform/content/resources.h"
+#include "platform/content/template.h"
+#include "platform/content/types.h"
+#include "platform/runtime/errors.h"
+#include "support/engine_test.h"
+
+namespace Qwyn {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Recipe : public Asset {
+public:
+    static void Describe(Fields<Recipe>& fields) {
+        fields.Add("makes", &Recipe::makes);
+        fields.Add("servings", &Recipe::servings);
+        fields.Operation("Scale", &Recipe::Scale);
+    }
+
+    void Scale(std::int32_t factor) { servings *= factor; }
+
+    Ref<Template> makes;
+    std::int32_t servings = 1;
+};
+
+class Gadget : public Component {
+public:
+    enum class Mode : std::int32_t { Slow, Fast };
+
+    static void Describe(Fields<Gadget>& fields) {
+        fields.Add("speed", &Gadget::speed).Range(0, 100);
+        fields.Add("mode", &Gadget::mode);
+        fields.Add("color", &Gadget::color);
+        fields.Add("lift", &Gadget::lift);
+        fields.Add("others", &Gadget::others);
+        fields.Add("recipe", &Gadget::recipe);
+        fields.Add("changed", &Gadget::changed);
+        fields.Operation("SetSpeed", &Gadget::SetSpeed);
+        fields.Operation("Announce", &Gadget::Announce);
+    }
+
+    void SetSpeed(float value) { speed = value; }
+    void Announce() { changed.Raise(speed); }
+    void OnEditFrame() override { Pose().SetLocalPosition(Pose().LocalPosition() + lift); }
+
+    float speed = 1;
+    Mode mode = Mode::Slow;
+    Color color;
+    Vec3 lift;
+    std::vector<Ref<Gadget>> others;
+    Ref<Recipe> recipe;
+    BindableEvent<float> changed;
+};
+
+class Content : public StartedEngineTest {
+protected:
+    Content() {
+        Types::Register<Gadget, Recipe>();
+        WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
+        WriteAsset("templates/pair.json", R"({
+            "exposes": {"pace": "Inner:Gadget.speed"},
+            "components": {"Gadget": {"mode": "Fast", "color": "#F008", "others": ["Inner"], "recipe": "cake",
+                "changed": [{"target": "Inner", "call": "Gadget.SetSpeed"},
+                            {"target": "./Inner", "call": "SceneObject.SetActive", "argument": false},
+                            {"asset": "cake", "call": "Recipe.Scale", "argument": 3}]}},
+            "children": [{"name": "Inner", "components": {"Gadget": {"others": ["/", "..", "."]}}}]})");
+    }
+};
+
+TEST_F(Content, EachCopyRefersToItsOwnObjectsAndSharesAssets) {
+    const Template& pair = Resources::Require<Template>("pair");
+    Gadget& first = pair.Instantiate().Require<Gadget>();
+    Gadget& second = pair.Instantiate().Require<Gadget>();
+    Gadget& inner = first.Object().Child(0).Require<Gadget>();
+    EXPECT_EQ(first.mode, Gadget::Mode::Fast);
+    EXPECT_EQ(first.color, (Color{1, 0, 0, 8 / 15.0f}));
+    EXPECT_THAT(inner.others, ElementsAre(Ref(first), Ref(first), Ref(inner)));
+
+    first.changed.Raise(7);
+    EXPECT_EQ(inner.speed, 7);
+    EXPECT_FALSE(inner.Object().ActiveSelf());
+    EXPECT_EQ(second.others.at(0)->speed, 1);
+    EXPECT_EQ(second.recipe->servings, 6);
+}
+
+TEST_F(Content, AnEntryChangesRepeatsAndPlacesCopiesOfATemplate) {
+    const SceneObject& root = Spawn(R"({"each": {"tag": "Money", "pace": 5}, "children": [
+        {"template": "pair", "pace": 10, "position": [0, 0, 1], "count": [3, 2],
+         "step": [{"pace": 1}, {"position": [2, 0, 0]}]},
+        {"template": "pair", "children": [{"name": "Inner", "components": {"Gadget": {"lift": [0, 4, 0]}}}]}]})");
+
+    ASSERT_EQ(root.ChildCount(), 7);
+    EXPECT_EQ(root.Child(5).Tag(), "Money");
+    EXPECT_EQ(root.Child(5).Pose().Position(), Vec3(2, 0, 1));
+    EXPECT_EQ(root.Child(5).Child(0).Require<Gadget>().speed, 12);
+    ASSERT_EQ(root.Child(6).ChildCount(), 1);
+    EXPECT_EQ(root.Child(6).Child(0).Require<Gadget>().speed, 5);
+    EXPECT_EQ(root.Child(6).Child(0).Pose().Position(), Vec3(0, 4, 0));
+}
+
+TEST_F(Content, FilesMayReferToEachOtherInACircle) {
+    WriteAsset("settings/cake.json", R"({"type": "Recipe", "makes": {"children": [{"template": "pair"}]}})");
+    const Gadget& gadget = Resources::Require<Template>("pair").Instantiate().Require<Gadget>();
+    EXPECT_EQ(gadget.recipe->makes->Instantiate().Child(0).Require<Gadget>().recipe, gadget.recipe);
+}
+
+TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
+    const auto gadget = [](std::string_view fields) {
+        return fmt::format(R"("components": {{"Gadget": {{{}}}}})", fields);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {R"("name": )", "syntax error"},
+        {R"("tag": "a", "tag": "b")", "given twice"},
+        {R"("positon": [0, 0, 0])", "expected one of name"},
+        {R"("position": [0, 0])", "3 numbers"},
+        {R"("components": {"Widget": {}})", "no component \"Widget\""},
+        {R"("template": "broken")", "contains itself"},
+        {R"("template": "../../etc/passwd")", "no template"},
+        {R"("children": [{"count": 2000000000}])", "objects at most"},
+        {R"("children": [{"count": 2, "step": {"scale": 1}}])", "no such value"},
+        {"\"children\": " + std::string(100, '['), "too deeply"},
+        {gadget(R"("sped": 1)"), "it has [speed"},
+        {gadget(R"("speed": 101)"), "from 0 to 100"},
+        {gadget(R"("mode": "Warp")"), "one of Slow, Fast"},
+        {gadget(R"("color": "#12345")"), "a colour"},
+        {gadget(R"("others": ["Nobody"])"), "no object \"Nobody\""},
+        {gadget(R"("recipe": "templates/pair")"), "expected a Recipe"},
+        {gadget(R"("changed": [{"target": ".", "call": "Gadget.Fly"}])"), "no operation"},
+        {gadget(R"("changed": [{"target": ".", "call": "Gadget.SetEnabled"}])"), "\"argument\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        WriteAsset("templates/broken.json", "{\n" + text + "}");
+        EXPECT_THAT(
+            [] { Resources::Load<Template>("broken"); },
+            testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json:2:"), HasSubstr(expected))));
+    }
+}
+
+TEST_F(Content, BindingsThatCallEachOtherFailInsteadOfOverflowing) {
+    auto& gadget = Spawn(R"({"components": {"Gadget": {"changed": [{"target": ".", "call": "Gadget.Announce"}]}}})");
+    EXPECT_THROW(gadget.Require<Gadget>().Announce(), ContentError);
+}
+
+TEST_F(Content, ABrokenSceneLeavesNothingBehind) {
+    WriteAsset("scenes/Broken.json", R"({"objects": [{"name": "Fine", "template": "pair"}, {"scale": "big"}]})");
+    std::vector<std::string> failed;
+    Scenes::LoadFailed.Subscribe([&failed](const std::string& name) { failed.push_back(name); });
+    Scenes::LoadAdditively("Broken");
+    Scenes::LoadAdditively("Missing");
+    Step();
+
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("scenes/Broken.json:1: scale"), HasSubstr("\"Missing\"")));
+    EXPECT_THAT(failed, ElementsAre("Broken", "Missing"));
+    EXPECT_FALSE(Scenes::FindObject("Fine"));
+    EXPECT_THAT(Resources::Api().FindObjectsOfTypeAll(AssetType::Of<Recipe>()), testing::IsEmpty());
+}
+
+TEST_F(Content, AMissingResourceIsEmptyAndOneOfAnotherClassAnError) {
+    EXPECT_FALSE(Resources::Load<Recipe>("pie"));
+    EXPECT_THROW(Resources::Require<Recipe>("pie"), ContentError);
+    EXPECT_THROW(Resources::Load<Template>("settings/cake"), InvalidCast);
+}
+
+}  // namespace
+}  // namespace Qwyn
