@@ -13,7 +13,7 @@ struct MouseState {
     bool leftButton = false;
     bool rightButton = false;
     bool middleButton = false;
-    Vec2 scroll;
+    Vec2 scroll;  ///< Back at zero as soon as its report has been raised.
 };
 
 /// A slot keeps the id and the position of its last finger until the next one takes it.
@@ -55,6 +55,10 @@ public:
 
     /// The frame loop's input phase.
     static void ApplyReports();
+
+private:
+    static void Apply(const DeviceReport& report);
+    static void ApplyReleases();
 };
 
 }  // namespace Qwyn

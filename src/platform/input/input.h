@@ -15,7 +15,7 @@ struct PrimaryPointer {
     DeviceKind device = DeviceKind::Mouse;
     Vec2 position;       ///< Pixels from the bottom-left corner.
     Vec2 pressPosition;  ///< Where it last went down.
-    Vec2 delta;          ///< Movement in this frame. The jump to where a finger lands is none.
+    Vec2 delta;          ///< Movement in this frame. A press starts it afresh, so a finger that lands has not moved.
     bool isHeld = false;
     bool wasPressed = false;   ///< In this frame.
     bool wasReleased = false;  ///< In this frame.
