@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/asset.h"
+
+namespace Qwyn {
+
+struct Bitmap;
+
+/// A typeface. Its measures are in ems: multiply them by the font size.
+class Font final : public Asset {
+public:
+    static constexpr std::string_view kFolder = "fonts";
+
+    static void Describe(Fields<Font>& fields);
+
+    /// Comfortaa Bold, which serves every text that names no font.
+    static Font& Default();
+
+    Font();
+    ~Font() override;
+
+    void OnLoaded() override;
+
+    /// Never the same for two fonts.
+    std::uint32_t Id() const { return _id; }
+    float CapHeight() const;
+    float LineHeight() const;
+    float Advance(char32_t character) const;
+
+    /// A white glyph, `size` pixels to the em and grown by `spread` pixels all round. A character that the font lacks
+    /// gives its placeholder.
+    Bitmap Rasterise(char32_t character, float size, float spread) const;
+
+private:
+    struct Face;
+
+    std::string _file = "Comfortaa-Bold.ttf";  ///< In the assets' fonts folder, or else among the packaged fonts.
+    std::unique_ptr<Face> _face;
+    std::uint32_t _id;
+};
+
+}  // namespace Qwyn

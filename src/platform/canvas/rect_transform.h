@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/canvas/rect.h"
+#include "platform/runtime/component.h"
+
+namespace Qwyn {
+
+/// Where a rectangle holds on to its parent's. The first nine are points; the others stretch with the parent.
+enum class Anchor : std::int32_t {
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    Left,
+    Center,
+    Right,
+    TopLeft,
+    Top,
+    TopRight,
+    Stretch,
+    StretchWidth,
+    StretchHeight,
+    StretchBottom,
+    StretchTop,
+    StretchLeft,
+    StretchRight,
+    Column,  ///< Centred, of full height, and never wider than `Canvas::kReferenceSize`.
+};
+
+/// The rectangle of an object on a canvas, in canvas units. It places the object's transform at its pivot, and takes
+/// up any move that is made through the transform. An object without one has the rectangle of its parent.
+class RectTransform final : public Component {
+public:
+    static void Describe(Fields<RectTransform>& fields);
+
+    /// The rectangle of any object on a canvas, in that object's own space.
+    static Rect Of(const SceneObject& object);
+    /// The upright box around that rectangle, in screen pixels.
+    static Rect OnScreen(const SceneObject& object);
+
+    /// Also moves the pivot to the anchor, unless one has been set.
+    void SetAnchor(Anchor anchor);
+    Vec2 Pivot() const;
+    void SetPivot(Vec2 pivot);
+
+    /// From the anchor to the pivot.
+    Vec2 AnchoredPosition();
+    void SetAnchoredPosition(Vec2 position);
+
+    /// The whole size, the part that stretches included.
+    Vec2 Size() const { return Of(Object()).Size(); }
+    void SetSize(Vec2 size);
+
+    /// Whether the parent's layout passes this rectangle by.
+    bool IgnoresLayout() const { return _ignoreLayout; }
+
+    // For the canvas and the layouts, which know the parent's rectangle already.
+    Rect Within(const Rect& parent) const;
+    /// Brings the transform and the anchored position into agreement.
+    void Place(const Rect& parent);
+    /// Takes up exactly `area`, which lies in the parent's space.
+    void Cover(const Rect& area, const Rect& parent);
+
+private:
+    void OnCreate() override;
+
+    Rect ParentRect() const;
+    /// The part of the parent that the anchors span.
+    Rect Span(const Rect& parent) const;
+
+    Anchor _anchor = Anchor::Center;
+    std::optional<Vec4> _anchors;  ///< Left, bottom, right and top as fractions of the parent, in place of `_anchor`.
+    std::optional<Vec2> _pivot;
+    Vec2 _position;
+    Vec2 _size;  ///< Added to the span of the anchors.
+    bool _ignoreLayout = false;
+
+    // As `Place` last left them.
+    Vec2 _placedOrigin;
+    Vec2 _placedPosition;
+    Vec2 _placedLocal;
+};
+
+}  // namespace Qwyn

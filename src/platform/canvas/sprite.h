@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/asset.h"
+#include "platform/runtime/math.h"
+
+namespace Qwyn {
+
+struct Bitmap;
+
+/// A picture from an SVG file, rasterised when it is first shown and at the size that it is shown in.
+///
+/// The `<svg>` element gives its `width` and `height` in canvas units. With `data-border="left bottom right top"`, or
+/// one number for all four, the sprite is sliced: its borders keep their size while the middle stretches.
+class Sprite final : public Asset {
+public:
+    static constexpr std::string_view kFolder = "sprites";
+
+    static Asset& Import(const std::filesystem::path& file);
+
+    /// Throws `ContentError` for text that is no SVG picture of a usable size.
+    explicit Sprite(std::string svg);
+
+    Vec2 Size() const { return _size; }
+    /// Left, bottom, right and top.
+    Vec4 Border() const { return _border; }
+    bool IsSliced() const { return _border != Vec4(0); }
+    /// Never the same for two sprites.
+    std::uint32_t Id() const { return _id; }
+
+    /// The picture in its own proportions, `width` pixels wide or as near to that as the size of a bitmap allows.
+    Bitmap Rasterise(std::int32_t width) const;
+
+private:
+    std::string _svg;
+    Vec2 _size;
+    Vec4 _border;
+    std::uint32_t _id;
+};
+
+}  // namespace Qwyn
