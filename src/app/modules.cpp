@@ -44,5 +44,7 @@ std::vector<Module> ModulesWithoutBoot() {
     for (const Module& module : ProgramModules()) {
         modules.push_back({.registerTypes = module.registerTypes, .shutdown = module.shutdown});
     }
+    // Not part of boot: no pointer action set can be read without the composite that this registers.
+    modules.push_back({.afterSceneLoad = InputModule().afterSceneLoad});
     return modules;
 }

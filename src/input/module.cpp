@@ -1,7 +1,21 @@
 #include "input/module.h"
 
-namespace Qwyn {
+#include "input/drag_axis.h"
+#include "input/pointer_input.h"
+#include "input/transforms.h"
+#include "platform/content/types.h"
 
-Module InputModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() {
+    Types::Register<QwynInputSystem>();
+    Types::Register<QwynMoveByOrbit>();
+    Types::Register<QwynTransformRotate>();
+}
+
+}  // namespace
+
+Module InputModule() { return {.registerTypes = RegisterTypes, .afterSceneLoad = PointerInputComposite::Register}; }
 
 }  // namespace Qwyn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ public:
     }
 
     void UnsubscribeAll() { _entries.reset(); }
+
+    bool HasHandlers() const { return _entries && !std::ranges::all_of(*_entries, &Entry::IsOrphan); }
 
     void Raise(const Arguments&... arguments) const {
         const auto snapshot = _entries;
