@@ -28,7 +28,8 @@ std::vector<Module> EngineModules() {
 }
 
 std::vector<Module> ProgramModules() {
-    return {CoreModule(), BootModule(), AnalyticsModule(), InputModule(), UiModule(), QualityModule(), MetaModule(), GameModule()};
+    return {CoreModule(), BootModule(),    AnalyticsModule(), InputModule(),
+            UiModule(),   QualityModule(), MetaModule(),      GameModule()};
 }
 
 }  // namespace

@@ -9,8 +9,16 @@
 namespace Qwyn {
 namespace {
 
-constexpr std::string_view kUiActions[] = {"Navigate", "Submit", "Cancel", "Point", "Click", "ScrollWheel", "MiddleClick",
-                                           "RightClick", "TrackedDevicePosition", "TrackedDeviceOrientation"};
+constexpr std::string_view kUiActions[] = {"Navigate",
+                                           "Submit",
+                                           "Cancel",
+                                           "Point",
+                                           "Click",
+                                           "ScrollWheel",
+                                           "MiddleClick",
+                                           "RightClick",
+                                           "TrackedDevicePosition",
+                                           "TrackedDeviceOrientation"};
 
 template <class Listener>
 void Listen(InputAction& action, PointerControls& owner, Listener* listener,

@@ -56,8 +56,8 @@ private:
 };
 
 enum class ActionType : std::int32_t {
-    Value,        ///< Performs on each change of a source; one that returns to all zeros cancels.
-    Button,       ///< Starts and performs on the first press, cancels on the last release. So does the "Press" interaction.
+    Value,   ///< Performs on each change of a source; one that returns to all zeros cancels.
+    Button,  ///< Starts and performs on the first press, cancels on the last release. So does the "Press" interaction.
     PassThrough,  ///< Performs on each change of a source, and never starts or cancels.
 };
 

@@ -53,7 +53,8 @@ ControlScheme ReadScheme(const Json& json) {
     ControlScheme scheme{json.At("name").AsText(), json.At("bindingGroup").AsText(), {}};
     for (const Json& device : ListAt(json, "devices")) {
         device.AllowOnly({"devicePath", "isOptional", "isOR"});
-        scheme.devices.push_back({device.At("devicePath").AsText(), FlagAt(device, "isOptional"), FlagAt(device, "isOR")});
+        scheme.devices.push_back(
+            {device.At("devicePath").AsText(), FlagAt(device, "isOptional"), FlagAt(device, "isOR")});
     }
     return scheme;
 }

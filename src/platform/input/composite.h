@@ -21,7 +21,8 @@ struct CompositePart {
 /// strongest gives the part, and a part without any reads as zero.
 class CompositeContext {
 public:
-    CompositeContext(std::span<const BoundControl> controls, DeviceKind device) : _controls(controls), _device(device) {}
+    CompositeContext(std::span<const BoundControl> controls, DeviceKind device)
+        : _controls(controls), _device(device) {}
 
     bool ReadButton(std::size_t part) const { return Read(part).x >= kPressThreshold; }
     float ReadAxis(std::size_t part) const { return static_cast<float>(Read(part).x); }
