@@ -26,6 +26,8 @@ public:
     };
 
     explicit Process(const std::vector<std::string>& command, const Setup& setup = {});
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
     ~Process();
 
     /// Writes to its standard input.
@@ -52,6 +54,8 @@ private:
 class VirtualDisplay {
 public:
     VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
     ~VirtualDisplay();
 
     /// Such as ":7".

@@ -1,7 +1,19 @@
 #include "platform/storage/module.h"
 
-namespace Qwyn {
+#include "platform/runtime/application.h"
+#include "platform/storage/save_file.h"
 
-Module StorageModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void FlushOnPause() {
+    Application::PauseChanged.Subscribe([](bool paused) {
+        if (paused) SaveFile::FlushCurrent();
+    });
+}
+
+}  // namespace
+
+Module StorageModule() { return {.subsystemRegistration = FlushOnPause, .shutdown = SaveFile::CloseCurrent}; }
 
 }  // namespace Qwyn

@@ -17,7 +17,7 @@ public:
     static std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
     static bool GetBool(std::string_view key, bool fallback = false);
     static std::string GetText(std::string_view key, std::string_view fallback = {});
-    /// The stored moment, as a value of the fallback's kind.
+    /// The stored moment: in local time when the fallback is, else in UTC.
     static DateTime GetDateTime(std::string_view key, const DateTime& fallback);
 
     static void SetInt(std::string_view key, std::int32_t value);

@@ -1,0 +1,131 @@
+#include "platform/storage/database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <optional>
+#include <utility>
+
+namespace Qwyn {
+namespace {
+
+/// By the index of the alternative in `StoredValue`.
+constexpr std::string_view kTypeNames[] = {"integer", "flag", "text", "date-time"};
+
+std::string UriOf(const std::filesystem::path& file, Database::Access access) {
+    std::string uri = "file://";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        uri += c == '%' || c == '?' || c == '#' ? fmt::format("%{:02X}", static_cast<int>(c)) : std::string(1, c);
+    }
+    switch (access) {
+        case Database::Access::Own: return uri + "?mode=rwc";
+        case Database::Access::Peek: return uri + "?mode=ro&vfs=unix-none";
+        case Database::Access::PeekSettled: return uri + "?mode=ro&immutable=1";
+    }
+    return uri;
+}
+
+DatabaseError::Cause CauseOf(int result) {
+    switch (result) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_ERROR: return DatabaseError::Cause::Damaged;  // Our statements are sound, so the tables are not.
+        case SQLITE_BUSY: return DatabaseError::Cause::InUse;
+        default: return DatabaseError::Cause::Other;
+    }
+}
+
+}  // namespace
+
+class Database::Statement {
+public:
+    Statement(const Database& database, const char* sql) : _database(database) {
+        database.Check(sqlite3_prepare_v2(database._connection.get(), sql, -1, &_statement, nullptr));
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(_statement); }
+
+    /// The text must outlive the statement.
+    void Bind(int index, std::string_view text) {
+        _database.Check(sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+    }
+    void Bind(int index, std::int64_t number) { _database.Check(sqlite3_bind_int64(_statement, index, number)); }
+    void Bind(int index, TimeSpan moment) { Bind(index, moment.count()); }
+
+    /// False after the last row.
+    bool Step() {
+        const int result = sqlite3_step(_statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) _database.Check(result);
+        return result == SQLITE_ROW;
+    }
+
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return text ? std::string(text, sqlite3_column_bytes(_statement, column)) : std::string();
+    }
+
+    std::optional<StoredValue> Value(int column, std::string_view type) const {
+        const int held = sqlite3_column_type(_statement, column);
+        if (type == "text" && held == SQLITE_TEXT) return Text(column);
+        if (held != SQLITE_INTEGER) return std::nullopt;
+
+        const std::int64_t number = sqlite3_column_int64(_statement, column);
+        if (type == "integer" && std::in_range<std::int32_t>(number)) return static_cast<std::int32_t>(number);
+        if (type == "flag") return number != 0;
+        if (type == "date-time") return TimeSpan(number);
+        return std::nullopt;
+    }
+
+private:
+    const Database& _database;
+    sqlite3_stmt* _statement = nullptr;
+};
+
+Database::Database(const std::filesystem::path& file, Access access) : _connection(nullptr, sqlite3_close) {
+    sqlite3* connection = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+    const int result = sqlite3_open_v2(UriOf(file, access).c_str(), &connection, flags, nullptr);
+    _connection.reset(connection);
+    Check(result);
+
+    // Closing must leave the files alone: they may be damaged, or somebody else's.
+    Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
+    // This also keeps the log's index in memory, so that reading needs no room on the disk.
+    Execute("PRAGMA locking_mode = EXCLUSIVE");
+    if (access != Access::Own) return;
+
+    if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_READONLY);
+    Execute(
+        "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL;"
+        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID");
+}
+
+StoredValues Database::ReadAll() {
+    Statement check(*this, "PRAGMA integrity_check(1)");
+    if (!check.Step() || check.Text(0) != "ok") Check(SQLITE_CORRUPT);
+
+    StoredValues values;
+    for (Statement entries(*this, "SELECT key, type, value FROM entries"); entries.Step();) {
+        if (auto value = entries.Value(2, entries.Text(1))) values.emplace(entries.Text(0), std::move(*value));
+    }
+    return values;
+}
+
+void Database::Write(const std::string& key, const StoredValue& value) {
+    Statement write(*this, "REPLACE INTO entries (key, type, value) VALUES (?, ?, ?)");
+    write.Bind(1, key);
+    write.Bind(2, kTypeNames[value.index()]);
+    std::visit([&write](const auto& held) { write.Bind(3, held); }, value);
+    write.Step();
+}
+
+void Database::Checkpoint() { Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
+void Database::Execute(const char* sql) { Check(sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr)); }
+
+void Database::Check(int result) const {
+    if (result != SQLITE_OK) throw DatabaseError(CauseOf(result), sqlite3_errstr(result));
+}
+
+}  // namespace Qwyn

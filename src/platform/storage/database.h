@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "platform/host/date_time.h"
+
+struct sqlite3;
+
+namespace Qwyn {
+
+/// A `TimeSpan` is a moment, counted from the epoch.
+using StoredValue = std::variant<std::int32_t, bool, std::string, TimeSpan>;
+using StoredValues = std::map<std::string, StoredValue, std::less<>>;
+
+class DatabaseError : public std::runtime_error {
+public:
+    enum class Cause : std::int32_t { Damaged, InUse, Other };
+
+    DatabaseError(Cause cause, const std::string& message) : std::runtime_error(message), cause(cause) {}
+
+    Cause cause;
+};
+
+/// An SQLite file of values by key. Every failure is a `DatabaseError`.
+class Database {
+public:
+    enum class Access : std::int32_t {
+        Own,          ///< Makes the file if need be, and keeps every other owner out until it is closed.
+        Peek,         ///< Only reads, whoever owns the file.
+        PeekSettled,  ///< As `Peek`, but without the write-ahead log, which a read-only folder may lack.
+    };
+
+    Database(const std::filesystem::path& file, Access access);
+
+    /// Checks the whole file. An entry whose value does not fit its type is left out.
+    StoredValues ReadAll();
+    void Write(const std::string& key, const StoredValue& value);
+    /// Moves the write-ahead log into the file and onto the disk, so that it also survives a loss of power.
+    void Checkpoint();
+
+private:
+    class Statement;
+
+    void Execute(const char* sql);
+    void Check(int result) const;
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+};
+
+}  // namespace Qwyn

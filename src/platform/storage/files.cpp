@@ -1,0 +1,55 @@
+#include "platform/storage/files.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace Qwyn {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Stream = std::unique_ptr<std::FILE, decltype([](std::FILE* stream) { std::fclose(stream); })>;
+
+[[noreturn]] void Fail(const char* what, const fs::path& file) {
+    throw fs::filesystem_error(what, file, std::error_code(errno, std::generic_category()));
+}
+
+void WriteToDisk(const fs::path& file, std::string_view bytes) {
+    const Stream stream(std::fopen(file.c_str(), "wb"));
+    const bool isWritten = stream && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, stream.get()) == 1) &&
+                           std::fflush(stream.get()) == 0 && fsync(fileno(stream.get())) == 0;
+    if (!isWritten) Fail("cannot write", file);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    if (!fs::is_regular_file(file)) return std::nullopt;
+    const Stream stream(std::fopen(file.c_str(), "rb"));
+    if (!stream) Fail("cannot read", file);
+
+    std::string bytes(fs::file_size(file), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream.get()));
+    if (std::ferror(stream.get())) Fail("cannot read", file);
+    return bytes;
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    // Named after the process, so that two copies of the game do not write into one draft.
+    const fs::path draft = fmt::format("{}.{}.tmp", file.string(), getpid());
+    try {
+        WriteToDisk(draft, bytes);
+        fs::rename(draft, file);
+    } catch (const fs::filesystem_error&) {
+        std::error_code ignored;
+        fs::remove(draft, ignored);
+        throw;
+    }
+}
+
+}  // namespace Qwyn

@@ -1,0 +1,121 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace Qwyn {
+namespace {
+
+constexpr int kCannotStart = 127;
+
+bool Await(const std::function<bool()>& condition, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void Redirect(int stream, const std::filesystem::path& file) {
+    dup2(open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), stream);
+}
+
+[[noreturn]] void Become(std::vector<std::string> command, Process::Setup setup) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    std::signal(SIGPIPE, SIG_DFL);
+    for (std::string& variable : setup.environment) {
+        variable.find('=') == std::string::npos ? unsetenv(variable.c_str()) : putenv(variable.data());
+    }
+    std::vector<char*> arguments;
+    for (std::string& word : command) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    if (setup.workingFolder.empty() || chdir(setup.workingFolder.c_str()) == 0) execvp(arguments[0], arguments.data());
+    perror(arguments[0]);
+    _exit(kCannotStart);
+}
+
+}  // namespace
+
+Process::Process(const std::vector<std::string>& command, const Setup& setup) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int input[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || (_pid = fork()) < 0) throw std::runtime_error("Cannot start " + command.at(0));
+    if (_pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        Redirect(STDOUT_FILENO, _streams.Path() / "output");
+        Redirect(STDERR_FILENO, _streams.Path() / "log");
+        Become(command, setup);
+    }
+    close(input[0]);
+    _input = input[1];
+}
+
+Process::~Process() {
+    if (_pid != 0) Finish(0);
+}
+
+void Process::Send(std::string_view text) const {
+    while (!text.empty()) {
+        const ssize_t written = write(_input, text.data(), text.size());
+        if (written < 0) return;  // It has ended; its result tells why.
+        text.remove_prefix(written);
+    }
+}
+
+void Process::Signal(int signal) const {
+    if (_pid != 0) kill(_pid, signal);
+}
+
+std::string Process::Output() const { return ReadFile(_streams.Path() / "output"); }
+
+std::string Process::Log() const { return ReadFile(_streams.Path() / "log"); }
+
+bool Process::AwaitOutput(std::string_view text, double seconds) const {
+    const auto isThere = [&] { return Output().find(text) != std::string::npos; };
+    Await([&] { return isThere() || HasEnded(); }, seconds);
+    return isThere();
+}
+
+ProcessResult Process::Finish(double seconds) {
+    if (_pid == 0) throw std::logic_error("The process has already been finished");
+    close(_input);
+    if (!Await([this] { return HasEnded(); }, seconds)) Signal(SIGKILL);
+
+    int status = 0;
+    waitpid(std::exchange(_pid, 0), &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Output(), Log()};
+}
+
+bool Process::HasEnded() const {
+    siginfo_t info{};
+    return waitid(P_PID, _pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+// The server picks a free number, and prints it once it takes connections.
+VirtualDisplay::VirtualDisplay()
+    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1200x24", "-nolisten", "tcp", "-noreset"}) {
+    if (!_server.AwaitOutput("\n")) throw std::runtime_error("Xvfb did not start: " + _server.Log());
+    _name = ":" + std::to_string(std::stoi(_server.Output()));
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    _server.Signal(SIGTERM);
+    _server.Finish(10);
+}
+
+ProcessResult VirtualDisplay::Run(const std::vector<std::string>& command) const {
+    return Process(command, {.environment = {"DISPLAY=" + _name}}).Finish(60);
+}
+
+}  // namespace Qwyn
