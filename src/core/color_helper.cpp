@@ -44,7 +44,8 @@ Color ColorHelper::HexStrToColor(std::string_view hexStrColor, Color fallbackCol
 }
 
 std::string ColorHelper::ColorText(std::string_view text, Color color) {
-    return fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", ToByte(color.r), ToByte(color.g), ToByte(color.b), text);
+    return fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                       text);
 }
 
 }  // namespace Qwyn

@@ -31,7 +31,8 @@ std::string ShapeOf(std::string_view text) {
     constexpr std::size_t kPoint = kUpToDecimals.size() - 1;
 
     std::string shape(text);
-    std::ranges::replace_if(shape, [](char c) { return c >= '0' && c <= '9'; }, '0');
+    std::ranges::replace_if(
+        shape, [](char c) { return c >= '0' && c <= '9'; }, '0');
     if (shape.starts_with(kUpToDecimals)) {
         const std::size_t decimals = std::min(shape.find_first_not_of('0', kPoint + 1), shape.size()) - (kPoint + 1);
         if (decimals >= 1 && decimals <= kMostDecimals) shape.erase(kPoint, 1 + decimals);

@@ -48,8 +48,8 @@ GameResult GameRun::PlayInWindow(const VirtualDisplay& display, std::string_view
 }
 
 Process GameRun::Start(const Options& options, const VirtualDisplay* display) const {
-    const Options defaults = {GameExecutable(), "--data-dir", DataFolder(), "--seed", "1",
-                              "--assets",       _ownAssets.value_or(ShippedAssets())};
+    const Options defaults = {
+        GameExecutable(), "--data-dir", DataFolder(), "--seed", "1", "--assets", _ownAssets.value_or(ShippedAssets())};
     // The same language everywhere, and no noise from the speakers of whoever runs the tests.
     const Process::Setup setup{
         .environment = {display ? "DISPLAY=" + display->Name() : "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",

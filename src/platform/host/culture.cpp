@@ -14,7 +14,8 @@ namespace {
 constexpr std::string_view kDecimalCommaLanguages =
     "af az be bg bs ca cs da de el es et eu fi fr gl hr hu hy id is it ka kk ky lt lv mk nb nl nn no pl pt ro ru sk sl "
     "sq sr sv tr uk uz vi";
-constexpr std::string_view kDecimalPointExceptions = "de-CH de-LI it-CH es-DO es-GT es-HN es-MX es-NI es-PA es-PE es-US";
+constexpr std::string_view kDecimalPointExceptions =
+    "de-CH de-LI it-CH es-DO es-GT es-HN es-MX es-NI es-PA es-PE es-US";
 
 char decimalSeparator = '.';
 bool hasDotlessI = false;

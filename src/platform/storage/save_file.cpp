@@ -81,7 +81,8 @@ void SaveFile::SetAside() const {
     const std::string log = _file.string().append(kLogSuffix);
     if (fs::exists(log)) fs::rename(log, std::string(aside).append(kLogSuffix));
     fs::rename(_file, aside);
-    EngineLog::Warning(fmt::format("The save is damaged. It has been set aside as {}, and the game starts fresh.", aside));
+    EngineLog::Warning(
+        fmt::format("The save is damaged. It has been set aside as {}, and the game starts fresh.", aside));
 }
 
 void SaveFile::Peek() {
@@ -108,8 +109,9 @@ void SaveFile::WriteChanges() {
 
 void SaveFile::WarnOnce(std::string_view reason) {
     if (std::exchange(_hasWarned, true)) return;
-    EngineLog::Warning(fmt::format("Progress cannot be saved to {}: {}. The game plays on, and earlier progress is kept.",
-                                   _file.string(), reason));
+    EngineLog::Warning(
+        fmt::format("Progress cannot be saved to {}: {}. The game plays on, and earlier progress is kept.",
+                    _file.string(), reason));
 }
 
 }  // namespace Qwyn

@@ -53,6 +53,8 @@ std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) {
     return Read(PreferenceKey(key), fallback);
 }
 
-void Preferences::SetInt(std::string_view key, std::int32_t value) { SaveFile::Current().Set(PreferenceKey(key), value); }
+void Preferences::SetInt(std::string_view key, std::int32_t value) {
+    SaveFile::Current().Set(PreferenceKey(key), value);
+}
 
 }  // namespace Qwyn
