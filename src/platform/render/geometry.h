@@ -23,6 +23,8 @@ struct Geometry {
     void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     /// Adds a moved copy of other triangles.
     void Append(const Geometry& other, const Placement& placement = {});
+    /// Multiplies the colours by one that runs from the lowest vertex to the highest.
+    void Tint(Color bottom, Color top);
     /// Gives every triangle the normal of its own plane.
     void ShadeFlat();
 

@@ -67,4 +67,8 @@ void SetAttribute(GLuint location, GLint count, GLenum type, std::size_t stride,
 /// Sets the filters and the wrapping of the bound texture.
 void SetSampling(GLenum minFilter, GLenum magFilter, GLenum wrap = GL_CLAMP_TO_EDGE);
 
+void SetEnabled(GLenum capability, bool enabled);
+/// Brings back the state with which `Phase::DrawCanvas` begins.
+void ResetState();
+
 }  // namespace Qwyn::Gl

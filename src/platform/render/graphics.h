@@ -16,7 +16,7 @@ public:
     static std::uint32_t PrepareWindow();
     /// Makes the context on the window. Throws, with a message that says what to do, when there is no OpenGL ES 3.
     static void Attach(SDL_Window& window);
-    /// Ends the context, if there is one: after `Engine::Shutdown`, and before the window goes.
+    /// Ends the context, if there is one. The engine's shutdown does so too; it must happen before the window goes.
     static void Detach();
 
     /// Whether `Present` waits for the display. Returns false when the driver refuses.

@@ -26,12 +26,13 @@ struct MeshPart {
     Vec3 rotation;
     Color color = kWhite;
     std::optional<Color> topColor;  ///< Fades in from the bottom to the top.
-    std::int32_t detail = 12;       ///< Segments around; a star's points; a quad's cells along each side.
+    std::int32_t detail = 0;  ///< Segments around, a star's points or a quad's cells a side; 0 suits the shape.
     bool flat = false;
 
-    float bevel = 0;            ///< Box: the radius of its edges.
+    float bevel = 0;            ///< Box and cylinder: the radius of the edges.
     float top = 1;              ///< Cylinder: the width of its top, as a fraction of its bottom's.
     float inner = 0.5f;         ///< Torus and star: the inner width, as a fraction of the outer.
+    float skew = 0;             ///< Star: 1 leans its points into the teeth of a saw.
     std::vector<Vec2> points;   ///< Lathe: radius and height, from the bottom up. Prism: x and z of its outline.
     std::vector<Color> colors;  ///< Lathe: one for each point.
 

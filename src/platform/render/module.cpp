@@ -1,7 +1,33 @@
 #include "platform/render/module.h"
 
-namespace Qwyn {
+#include "platform/content/resources.h"
+#include "platform/content/types.h"
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/graphics.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shader.h"
+#include "platform/render/world_renderer.h"
+#include "platform/runtime/frame_loop.h"
 
-Module RenderModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() {
+    Types::Register<Camera, CameraData, Material, Mesh, MeshRenderer, Sky, Sun>();
+    Resources::AddImporter(".glsl", &Shader::Import);
+    Resources::AddImporter(".png", &Texture::ImportPng);
+}
+
+void PlugIn() { FrameLoop::Add(Phase::DrawWorld, &WorldRenderer::DrawScreen); }
+
+void Shutdown() {
+    WorldRenderer::Release();
+    Graphics::Detach();
+}
+
+}  // namespace
+
+Module RenderModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = PlugIn, .shutdown = Shutdown}; }
 
 }  // namespace Qwyn

@@ -7,6 +7,8 @@
 
 namespace Qwyn {
 
+class FrameBuffer;
+
 /// A picture on the graphics device that can be drawn into and read back.
 class RenderTarget {
 public:
@@ -25,11 +27,9 @@ public:
     void ReadInto(Texture& texture) const;
 
 private:
-    struct Buffers;
-
     std::int32_t _width;
     std::int32_t _height;
-    std::unique_ptr<Buffers> _buffers;
+    std::unique_ptr<FrameBuffer> _buffer;
 };
 
 }  // namespace Qwyn

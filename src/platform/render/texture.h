@@ -27,6 +27,9 @@ public:
                      bool hasMipLevels = true);
     ~Texture() override;
 
+    /// Returns `side` when a texture can have it.
+    static std::int32_t CheckedSide(std::int32_t side);
+
     static Texture& ImportPng(const std::filesystem::path& file);
     /// Throws when the file cannot be written.
     void SavePng(const std::filesystem::path& file) const;
@@ -57,6 +60,7 @@ protected:
 private:
     struct DeviceCopy;
 
+    std::size_t PixelCount() const { return static_cast<std::size_t>(_width) * _height; }
     std::size_t IndexOf(std::int32_t x, std::int32_t y) const;
 
     std::int32_t _width;

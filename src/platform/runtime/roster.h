@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
         for (std::size_t seat = 0, count = _members.size(); seat < count; ++seat) {
             if (_members[seat]) visit(*_members[seat]);
         }
+    }
+
+    /// The member that joined last, or null.
+    T* Newest() const {
+        const auto newest = std::find_if(_members.rbegin(), _members.rend(), [](const T* member) { return member; });
+        return newest == _members.rend() ? nullptr : *newest;
     }
 
     std::size_t Size() const { return _members.size() - _vacancies; }

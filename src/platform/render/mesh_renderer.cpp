@@ -1,0 +1,23 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/content/fields.h"
+
+namespace Qwyn {
+
+void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
+    fields.Add("mesh", &MeshRenderer::mesh);
+    fields.Add("material", &MeshRenderer::material);
+    fields.Add("color", &MeshRenderer::color);
+    fields.Add("castsShadows", &MeshRenderer::castsShadows);
+}
+
+Roster<MeshRenderer>& MeshRenderer::Active() {
+    static Roster<MeshRenderer> renderers;
+    return renderers;
+}
+
+void MeshRenderer::OnActivate() { Active().Add(*this); }
+
+void MeshRenderer::OnDeactivate() { Active().Remove(*this); }
+
+}  // namespace Qwyn

@@ -1,0 +1,30 @@
+#include "platform/render/render_settings.h"
+
+#include <iterator>
+
+#include "platform/runtime/errors.h"
+
+namespace Qwyn {
+namespace {
+
+constexpr QualityLevel kLevels[] = {{"Low", 1, 0}, {"Medium", 1, 512}, {"High", 4, 1024}};
+
+std::int32_t currentLevel = std::ssize(kLevels) - 1;
+
+}  // namespace
+
+std::span<const QualityLevel> QualitySettings::Levels() { return kLevels; }
+
+std::int32_t QualitySettings::Level() { return currentLevel; }
+
+void QualitySettings::SetLevel(std::int32_t level) {
+    if (level < 0 || level >= std::ssize(kLevels)) throw ArgumentOutOfRange("qualityLevel", level);
+    currentLevel = level;
+}
+
+RenderStats& RenderStats::Last() {
+    static RenderStats stats;
+    return stats;
+}
+
+}  // namespace Qwyn

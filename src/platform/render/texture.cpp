@@ -1,0 +1,136 @@
+#include "platform/render/texture.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/render/gl.h"
+#include "platform/runtime/errors.h"
+
+namespace Qwyn {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface Owned(SDL_Surface* surface) {
+    if (!surface) throw std::runtime_error(SDL_GetError());
+    return {surface, &SDL_FreeSurface};
+}
+
+/// A surface's rows run from the top; `y` counts from the bottom.
+std::byte* RowOf(const SDL_Surface& surface, std::int32_t y) {
+    return static_cast<std::byte*>(surface.pixels) + static_cast<std::ptrdiff_t>(surface.h - 1 - y) * surface.pitch;
+}
+
+std::vector<Pixel> Premultiplied(std::span<const Pixel> straight) {
+    std::vector<Pixel> pixels(straight.begin(), straight.end());
+    for (Pixel& pixel : pixels) {
+        for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
+            *channel = static_cast<std::uint8_t>((*channel * pixel.a + 127) / 255);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+struct Texture::DeviceCopy {
+    Gl::Texture name;
+    bool isCurrent = false;
+};
+
+Texture::Texture(std::int32_t width, std::int32_t height, TextureFormat format, bool hasMipLevels)
+    : _width(CheckedSide(width)), _height(CheckedSide(height)), _format(format), _hasMipLevels(hasMipLevels) {}
+
+Texture::~Texture() = default;
+
+std::int32_t Texture::CheckedSide(std::int32_t side) {
+    if (side < 1 || side > kMaxSide) throw ArgumentOutOfRange("side of a texture", side);
+    return side;
+}
+
+Texture& Texture::ImportPng(const std::filesystem::path& file) {
+    const Surface loaded = Owned(IMG_Load(file.c_str()));
+    const std::int32_t width = CheckedSide(loaded->w), height = CheckedSide(loaded->h);
+    const Surface surface = Owned(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Texture& texture = Create<Texture>(width, height);
+    texture._pixels.resize(texture.PixelCount());
+    for (std::int32_t y = 0; y < height; ++y) {
+        void* row = &texture._pixels[texture.IndexOf(0, y)];
+        std::memcpy(row, RowOf(*surface, y), width * sizeof(Pixel));
+    }
+    return texture;
+}
+
+void Texture::SavePng(const std::filesystem::path& file) const {
+    const Surface surface = Owned(SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32));
+    for (std::int32_t y = 0; y < _height; ++y) {
+        std::memcpy(RowOf(*surface, y), &Pixels()[IndexOf(0, y)], _width * sizeof(Pixel));
+    }
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        throw std::runtime_error(fmt::format("Cannot write {}: {}", file.string(), SDL_GetError()));
+    }
+}
+
+Texture& Texture::Copy() const {
+    const std::span<const Pixel> pixels = Pixels();
+    Texture& copy = Create<Texture>(_width, _height, _format, _hasMipLevels);
+    copy.SetName(Name());
+    copy.SetFilter(_filter);
+    copy.SetPixels({pixels.begin(), pixels.end()});
+    return copy;
+}
+
+std::span<const Pixel> Texture::Pixels() const {
+    if (_pixels.empty()) {
+        std::vector<Pixel> painted = Paint();
+        if (painted.size() != PixelCount()) throw ArgumentOutOfRange("count of pixels", painted.size());
+        _pixels = std::move(painted);
+    }
+    return _pixels;
+}
+
+void Texture::SetPixels(std::vector<Pixel> pixels) {
+    if (pixels.size() != PixelCount()) throw ArgumentOutOfRange("count of pixels", pixels.size());
+    if (_format == TextureFormat::Rgb24) {
+        for (Pixel& pixel : pixels) pixel.a = 255;
+    }
+    _pixels = std::move(pixels);
+    if (_deviceCopy) _deviceCopy->isCurrent = false;
+}
+
+Color Texture::GetPixel(std::int32_t x, std::int32_t y) const { return Pixels()[IndexOf(x, y)].ToColor(); }
+
+void Texture::SetPixel(std::int32_t x, std::int32_t y, Color color) {
+    if (_format == TextureFormat::Rgb24) color.a = 1;
+    Pixels();
+    _pixels[IndexOf(x, y)] = Pixel::From(color);
+    if (_deviceCopy) _deviceCopy->isCurrent = false;
+}
+
+void Texture::Bind(std::int32_t unit, WrapMode wrap) const {
+    if (!_deviceCopy) _deviceCopy = std::make_unique<DeviceCopy>();
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, _deviceCopy->name);
+    if (!_deviceCopy->isCurrent) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     Premultiplied(Pixels()).data());
+        if (_hasMipLevels) glGenerateMipmap(GL_TEXTURE_2D);
+        _deviceCopy->isCurrent = true;
+    }
+    const GLenum filter = _filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    Gl::SetSampling(filter == GL_LINEAR && _hasMipLevels ? GL_LINEAR_MIPMAP_LINEAR : filter, filter,
+                    wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+std::vector<Pixel> Texture::Paint() const { return std::vector<Pixel>(PixelCount()); }
+
+std::size_t Texture::IndexOf(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || x >= _width) throw ArgumentOutOfRange("x", x);
+    if (y < 0 || y >= _height) throw ArgumentOutOfRange("y", y);
+    return static_cast<std::size_t>(y) * _width + x;
+}
+
+}  // namespace Qwyn

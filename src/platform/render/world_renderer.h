@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/environment.h"
+#include "platform/render/frame_buffer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shadow_map.h"
+#include "platform/render/surface_shader.h"
+#include "platform/render/view.h"
+
+namespace Qwyn {
+
+/// Draws what a camera sees: shadows, opaque surfaces from front to back, the sky where it is left uncovered,
+/// translucent surfaces from back to front, and the post effect.
+class WorldRenderer {
+public:
+    /// Made on first use, which needs the context.
+    static WorldRenderer& Shared();
+    static void Release();
+
+    /// The system of `Phase::DrawWorld`.
+    static void DrawScreen();
+
+    /// Fills the framebuffer that is bound, and leaves it bound.
+    void Draw(const Camera& camera, std::int32_t width, std::int32_t height);
+
+private:
+    /// What holds for the picture being drawn.
+    struct Picture {
+        View view;
+        const Sun& sun;
+        const Sky& sky;
+        Quat sunRotation;
+        bool hasSky = false;
+        bool hasFog = false;
+        bool hasDepthTexture = false;
+        bool hasOpaqueTexture = false;
+        std::optional<ShadowVolume> shadows;
+    };
+
+    Picture Plan(const Camera& camera, const CameraData& switches, Vec2 pixels) const;
+    static SceneUniforms UniformsOf(const Picture& picture);
+    static std::uint32_t FeaturesOf(const Picture& picture, const DrawList::Key& key);
+
+    void Gather(const Picture& picture);
+    void Gather(const Picture& picture, const Frustum& frustum, const MeshRenderer& renderer);
+    void DrawSurfaces(const Picture& picture, DrawList& list, DrawList::Order order);
+    void DrawSky(const Picture& picture, Vec4 skyRise);
+    void CopyForShaders(const Picture& picture, const FrameBuffer& world);
+    void DrawVignette();
+
+    DrawList _casters;
+    DrawList _opaque;
+    DrawList _translucent;
+    SurfaceShader _surfaces;
+    std::optional<ShadowMap> _shadowMap;
+    std::optional<Gl::Program> _vignette;
+    std::optional<FrameBuffer> _world;
+    std::optional<FrameBuffer> _colorCopy;
+    std::optional<FrameBuffer> _depthCopy;
+
+    // These stand in where a scene has none of its own.
+    const Material _plainMaterial{};
+    const Sun _plainSun{};
+    const Sky _plainSky{};
+    const CameraData _plainSwitches{};
+};
+
+}  // namespace Qwyn
