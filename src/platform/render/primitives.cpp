@@ -31,7 +31,7 @@ void Stitch(Geometry& geometry, std::uint32_t lower, std::uint32_t upper, std::u
 void AddFace(Geometry& geometry, Vec3 center, Vec3 right, Vec3 up) {
     const std::uint32_t first = NextIndex(geometry);
     const Vec3 normal = Normalized(glm::cross(Normalized(up), Normalized(right)));
-    for (const Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+    for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
         geometry.AddVertex({center + right * (uv.x - 0.5f) + up * (uv.y - 0.5f), normal, uv});
     }
     geometry.AddQuad(first, first + 1, first + 2, first + 3);
@@ -212,8 +212,8 @@ Geometry Prism(std::span<const Vec2> outline) {
     if (area < 0) std::ranges::reverse(corners);
 
     Geometry geometry;
-    for (const Vec3 normal : {-kUp, kUp}) {
-        for (const Vec2 corner : corners) geometry.AddVertex({{corner.x, normal.y / 2, corner.y}, normal, corner + 0.5f});
+    for (const Vec3& normal : {-kUp, kUp}) {
+        for (const Vec2& corner : corners) geometry.AddVertex({{corner.x, normal.y / 2, corner.y}, normal, corner + 0.5f});
     }
     Triangulate(corners, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         geometry.AddTriangle(a, b, c);
