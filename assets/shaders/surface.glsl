@@ -76,12 +76,13 @@ void main() {
     float highlight = max(dot(facing, normalize(toSun.xyz + toEye)), 0.0);
     for (int i = 0; i < 4; ++i) highlight *= highlight;
     float rim = 1.0 - abs(dot(facing, toEye));
-    rim *= rim * rim * (1.0 - facing.y * facing.y);  // Level ground is always seen at a slant, and would bleach.
+    rim *= rim * rim;
+    float gloss = finish.y * (1.0 - pow(max(facing.y, 1e-3), 8.0));  // Level ground would bleach.
 
     vec4 color = vertexColor * instanceColor * tint;
     vec3 ambient = mix(vec3(1.0), mix(ambientBelow.rgb, ambientAbove.rgb, facing.y * 0.5 + 0.5), finish.x);
-    vec3 fromSky = color.rgb * ambient + horizon.rgb * (rim * finish.y * 0.6);
-    vec3 fromSun = sunLight.rgb * sunward * (color.rgb * finish.x + highlight * finish.y * 1.5);
+    vec3 fromSky = color.rgb * ambient + horizon.rgb * (rim * gloss * 0.6);
+    vec3 fromSun = sunLight.rgb * sunward * (color.rgb * finish.x + highlight * gloss * 2.0);
     sunlit = vec4(fromSky + fromSun, color.a);
 
 #ifdef SHADOWED
@@ -102,13 +103,16 @@ uniform highp sampler2D depthTexture;
 uniform sampler2D opaqueTexture;
 uniform vec2 seeThrough;  // The soft edge's width, and the refraction.
 
+#ifdef SHADOWED
+float Light(float x, float y) { return texture(shadowMap, inShadowMap.xyz + vec3(x, y, 0.0) * shadow.z); }
+#endif
+
 float Distance(float depth) { return screen.z * screen.w / mix(screen.w, screen.z, depth); }
 
 void main() {
     vec4 color = vec4(sunlit.rgb, 1.0);
 #ifdef SHADOWED
-    vec3 spread = vec3(0.5 * shadow.z, 0.5 * shadow.z, 0.0);
-    float light = 0.5 * (texture(shadowMap, inShadowMap.xyz + spread) + texture(shadowMap, inShadowMap.xyz - spread));
+    float light = (Light(-0.5, -0.6) + Light(0.6, -0.5) + Light(0.5, 0.6) + Light(-0.6, 0.5)) * 0.25;
     color.rgb -= sunsShare * ((1.0 - light) * clamp(1.0 - inShadowMap.w, 0.0, 1.0));
 #endif
 #ifdef TEXTURED

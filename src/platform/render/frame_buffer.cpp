@@ -14,7 +14,8 @@ FrameBuffer::FrameBuffer(const Layout& layout) : _layout(layout) {
     if (layout.color != GL_NONE) _color = Attach(GL_COLOR_ATTACHMENT0, layout.color);
     if (layout.depth != GL_NONE) _depth = Attach(GL_DEPTH_ATTACHMENT, layout.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error(fmt::format("The graphics device cannot draw {}x{} pixels", layout.width, layout.height));
+        throw std::runtime_error(
+            fmt::format("The graphics device cannot draw {}x{} pixels", layout.width, layout.height));
     }
 }
 

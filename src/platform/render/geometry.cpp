@@ -23,7 +23,8 @@ void Geometry::Append(const Geometry& other, const Placement& placement) {
     const Vec3 scale = placement.scale;
     const bool isMirrored = scale.x * scale.y * scale.z < 0;
     // In proportion to 1 / scale, and still defined for a shape that is pressed flat.
-    const Vec3 normalScale = Vec3(scale.y * scale.z, scale.z * scale.x, scale.x * scale.y) * (isMirrored ? -1.0f : 1.0f);
+    const Vec3 normalScale =
+        Vec3(scale.y * scale.z, scale.z * scale.x, scale.x * scale.y) * (isMirrored ? -1.0f : 1.0f);
     const Vec3 normalBend = normalScale / std::max(glm::length(normalScale), 1e-30f);
 
     const auto first = static_cast<std::uint32_t>(vertices.size());

@@ -16,11 +16,10 @@ constexpr GLsizei kLogLength = 1024;
 /// Returns the compiler's complaint, if it has one.
 std::string AttachStage(GLuint program, GLenum stage, std::string_view defines, std::string_view source) {
     // A software rasteriser is slower with medium precision, not faster.
-    const std::string text =
-        fmt::format("#version 300 es\nprecision highp float;\n{}{}\n#line 1\n{}",
-                    stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n"
-                                              : "#define FRAGMENT\n#define VARYING in\n",
-                    defines, source);
+    const std::string text = fmt::format(
+        "#version 300 es\nprecision highp float;\n{}{}\n#line 1\n{}",
+        stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n" : "#define FRAGMENT\n#define VARYING in\n",
+        defines, source);
     const char* start = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &start, nullptr);

@@ -20,10 +20,10 @@ bool isOffscreen = false;  ///< The window is then a hidden one of our own, and 
 std::optional<FrameBuffer> offscreen;
 
 std::runtime_error NoOpenGl() {
-    return std::runtime_error(fmt::format(
-        "OpenGL ES 3.0 is not available ({}). Install a graphics driver, or the packages libgl1-mesa-dri, "
-        "libegl-mesa0 and libgles2 to draw without one.",
-        SDL_GetError()));
+    return std::runtime_error(
+        fmt::format("OpenGL ES 3.0 is not available ({}). Install a graphics driver, or the packages libgl1-mesa-dri, "
+                    "libegl-mesa0 and libgles2 to draw without one.",
+                    SDL_GetError()));
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ std::uint32_t Graphics::PrepareWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
     // The world has buffers of its own for depth and for smooth edges; the canvases need neither.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     return SDL_WINDOW_OPENGL;

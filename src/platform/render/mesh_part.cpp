@@ -49,7 +49,8 @@ Geometry BuildShape(const MeshPart& part) {
         case Shape::Disc: return Scaled(Lathe(std::array{Vec2(radius, 0), Vec2(0, 0)}, segments), oval);
         case Shape::Lathe: return Scaled(Lathe(CheckedPoints(part, 2), segments, part.colors), size);
         case Shape::Prism: return Scaled(Prism(CheckedPoints(part, 3)), size);
-        case Shape::Star: return Scaled(Star(part.detail > 0 ? segments : kUsualStarPoints, part.inner, part.skew), size);
+        case Shape::Star:
+            return Scaled(Star(part.detail > 0 ? segments : kUsualStarPoints, part.inner, part.skew), size);
     }
     throw ArgumentOutOfRange("shape", part.shape);
 }

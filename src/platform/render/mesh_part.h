@@ -26,7 +26,7 @@ struct MeshPart {
     Vec3 rotation;
     Color color = kWhite;
     std::optional<Color> topColor;  ///< Fades in from the bottom to the top.
-    std::int32_t detail = 0;  ///< Segments around, a star's points or a quad's cells a side; 0 suits the shape.
+    std::int32_t detail = 0;        ///< Segments around, a star's points or a quad's cells a side; 0 suits the shape.
     bool flat = false;
 
     float bevel = 0;            ///< Box and cylinder: the radius of the edges.

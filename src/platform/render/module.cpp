@@ -28,6 +28,8 @@ void Shutdown() {
 
 }  // namespace
 
-Module RenderModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = PlugIn, .shutdown = Shutdown}; }
+Module RenderModule() {
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = PlugIn, .shutdown = Shutdown};
+}
 
 }  // namespace Qwyn

@@ -66,7 +66,9 @@ Geometry Revolve(std::span<const Vec2> profile, std::int32_t segments, std::span
         }
         return first;
     };
-    const auto isSmooth = [crease](Vec2 a, Vec2 b) { return glm::dot(a, b) > crease * glm::length(a) * glm::length(b); };
+    const auto isSmooth = [crease](Vec2 a, Vec2 b) {
+        return glm::dot(a, b) > crease * glm::length(a) * glm::length(b);
+    };
 
     const bool isLoop = profile.front() == profile.back();
     const Vec2 beforeFirst = NormalBeyond(profile.front(), normals.front(), normals.back(), isLoop);
@@ -200,7 +202,8 @@ Geometry Torus(float innerWidth, std::int32_t segments) {
     const std::int32_t sides = std::clamp(segments / 8 * 4, 4, 12);
     const Vec2 center((1 + innerWidth) / 4, 0), tube((1 - innerWidth) / 4, 0.5f);
     std::vector<Vec2> profile;
-    for (std::int32_t i = 0; i <= sides; ++i) profile.push_back(center + tube * OnCircle(2 * kPi * (i % sides) / sides));
+    for (std::int32_t i = 0; i <= sides; ++i)
+        profile.push_back(center + tube * OnCircle(2 * kPi * (i % sides) / sides));
     return Revolve(profile, segments, {}, kAlwaysSmooth);
 }
 
@@ -213,7 +216,8 @@ Geometry Prism(std::span<const Vec2> outline) {
 
     Geometry geometry;
     for (const Vec3& normal : {-kUp, kUp}) {
-        for (const Vec2& corner : corners) geometry.AddVertex({{corner.x, normal.y / 2, corner.y}, normal, corner + 0.5f});
+        for (const Vec2& corner : corners)
+            geometry.AddVertex({{corner.x, normal.y / 2, corner.y}, normal, corner + 0.5f});
     }
     Triangulate(corners, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         geometry.AddTriangle(a, b, c);

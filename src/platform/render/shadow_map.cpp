@@ -42,7 +42,7 @@ void ShadowMap::Draw(const ShadowVolume& volume, DrawList& casters, std::int32_t
     _program.Use();
     glUniformMatrix4fv(_worldToClip, 1, GL_FALSE, &volume.WorldToClip()[0][0]);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 4);
+    glPolygonOffset(2, 4);
     for (const DrawList::Batch& batch : casters.Prepare(DrawList::Order::FrontToBack)) casters.Draw(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
 

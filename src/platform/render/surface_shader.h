@@ -30,7 +30,14 @@ struct SceneUniforms {
 class SurfaceShader {
 public:
     /// A variant is any sum of these.
-    enum Feature : std::uint32_t { kShadowed = 1, kTextured = 2, kTranslucent = 4, kSoftEdge = 8, kRefraction = 16, kSky = 32 };
+    enum Feature : std::uint32_t {
+        kShadowed = 1,
+        kTextured = 2,
+        kTranslucent = 4,
+        kSoftEdge = 8,
+        kRefraction = 16,
+        kSky = 32
+    };
     enum TextureUnit : std::int32_t { kPatternUnit, kShadowUnit, kDepthUnit, kOpaqueUnit };
 
     void SetScene(const SceneUniforms& scene);

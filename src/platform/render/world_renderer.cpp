@@ -142,7 +142,8 @@ SceneUniforms WorldRenderer::UniformsOf(const Picture& picture) {
         .horizon = sky.horizon,
         .zenith = sky.zenith,
         .skyRise = SkyRise(view, sky),
-        .fades = {picture.hasFog ? Ramp(sky.fogStart, sky.fogEnd) : Vec2(), Ramp(shadowEnd * (1 - kShadowFade), shadowEnd)},
+        .fades = {picture.hasFog ? Ramp(sky.fogStart, sky.fogEnd) : Vec2(),
+                  Ramp(shadowEnd * (1 - kShadowFade), shadowEnd)},
         .screen = {1.0f / view.pixels, view.nearClip, view.farClip},
     };
     if (const auto& shadows = picture.shadows) {
@@ -185,8 +186,8 @@ void WorldRenderer::Gather(const Picture& picture, const Frustum& frustum, const
         const bool isLostInFog = picture.hasFog && material.fog && depth - bounds.radius > picture.sky.fogEnd;
         const bool isSeen = !isLostInFog && frustum.Touches(bounds);
         const bool isCaster = casts && picture.shadows->TakesShadowFrom(bounds);
-        DrawList::Key key{&material, mesh, section.firstIndex, section.indexCount, receives,
-                          pose.scale.x * pose.scale.y * pose.scale.z < 0};
+        DrawList::Key key{&material,          mesh,     section.firstIndex,
+                          section.indexCount, receives, pose.scale.x * pose.scale.y * pose.scale.z < 0};
         // A driver finishes compiling a shader in its first draw. Let that be when the level appears, not in mid-run.
         const bool warmsUp = !_surfaces.IsCompiled(FeaturesOf(picture, key));
         if (!(isSeen || isCaster || warmsUp) || !std::isfinite(depth + bounds.radius)) return;
