@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analytics/event_kinds.h"
+#include "analytics/game_event.h"
 #include "analytics/heartbeat.h"
 #include "analytics/provider.h"
 #include "core/singleton.h"
@@ -15,7 +15,7 @@
 namespace Qwyn {
 
 /// Starts the providers, counts the time spent in the app over all runs, and drives the heartbeat.
-class QwynAnalyticsApplication : public QwynSingleton<QwynAnalyticsApplication> {
+class QwynAnalyticsApplication final : public QwynSingleton<QwynAnalyticsApplication> {
 public:
     using EventType = ApplicationEventKind;
     using Providers = std::vector<std::shared_ptr<IAnalyticsProvider>>;
@@ -32,15 +32,15 @@ public:
     /// Whole seconds; a half rounds to the even neighbour.
     std::int32_t GetTotalTimeInApp() const;
 
-protected:
+private:
     void OnCreate() override;
     void OnActivate() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
     void OnDeactivate() override;
-
-private:
     void OnLateUpdate() override;
+
+    void OnLogEvent(const QwynGameEvent& gameEvent);
     void ResetHeartbeat();
     void SaveTimeInApp() const;
 

@@ -1,7 +1,21 @@
 #include "analytics/module.h"
 
-namespace Qwyn {
+#include "analytics/application.h"
+#include "analytics/milestones.h"
+#include "platform/content/types.h"
 
-Module AnalyticsModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() { Types::Register<QwynAnalyticsApplication>(); }
+
+void SubsystemRegistration() {
+    QwynRetentionDetector::SubsystemRegistration();
+    QwynRewardVideo::SubsystemRegistration();
+}
+
+}  // namespace
+
+Module AnalyticsModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = SubsystemRegistration}; }
 
 }  // namespace Qwyn

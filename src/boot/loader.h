@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "analytics/provider.h"
 #include "boot/registration_list.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/task.h"
@@ -13,7 +14,6 @@
 namespace Qwyn {
 
 class Camera;
-class IAnalyticsProvider;
 class QwynPacketLoader;
 
 /// Walks the boot, from the splash scene, until the game has taken over. A module plugs in by adding to one of the

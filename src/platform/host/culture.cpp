@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <utf8proc.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/host/unicode.h"
 
 namespace Qwyn {
 namespace {
@@ -67,16 +68,8 @@ std::string Culture::Fixed(double value, int decimals) {
 
 std::string Culture::ToLower(std::string_view text) {
     std::string lower;
-    while (!text.empty()) {
-        utf8proc_int32_t letter = 0;
-        const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                                             static_cast<utf8proc_ssize_t>(text.size()), &letter);
-        if (length < 0) letter = U'\uFFFD';
-        text.remove_prefix(length < 0 ? 1 : length);
-
-        utf8proc_uint8_t bytes[4];
-        const auto count = utf8proc_encode_char(hasDotlessI && letter == 'I' ? U'ı' : utf8proc_tolower(letter), bytes);
-        lower.append(bytes, bytes + count);
+    for (const char32_t letter : Unicode::Decode(text)) {
+        lower += Unicode::Encode(hasDotlessI && letter == 'I' ? U'ı' : Unicode::ToLower(letter));
     }
     return lower;
 }

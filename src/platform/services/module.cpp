@@ -1,7 +1,28 @@
 #include "platform/services/module.h"
 
-namespace Qwyn {
+#include "platform/content/types.h"
+#include "platform/services/adjust_sdk.h"
+#include "platform/services/brezzo_sdk.h"
+#include "platform/services/facebook_sdk.h"
+#include "platform/services/game_analytics_sdk.h"
 
-Module ServicesModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() {
+    Types::Register<FacebookSettings,  //
+                    GameAnalyticsComponent>();
+}
+
+void InstallLocalBackEnds() {
+    AdjustSdk::Install(MakeLocalAdjust());
+    BrezzoSdk::Install(MakeLocalBrezzo());
+    FacebookSdk::Install(MakeLocalFacebook());
+    GameAnalyticsSdk::Install(MakeLocalGameAnalytics());
+}
+
+}  // namespace
+
+Module ServicesModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = InstallLocalBackEnds}; }
 
 }  // namespace Qwyn

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Qwyn {
+
+/// Characters as Unicode knows them, whatever the culture.
+class Unicode {
+public:
+    /// `Capital` is an uppercase or a titlecase letter, and `Digit` a decimal one.
+    enum class Category : std::int32_t { Other, Capital, Lowercase, Digit };
+
+    /// Each byte that is not valid UTF-8 gives U+FFFD.
+    static std::u32string Decode(std::string_view text);
+    static std::string Encode(char32_t character);
+
+    static Category CategoryOf(char32_t character);
+    static char32_t ToLower(char32_t character);
+};
+
+}  // namespace Qwyn

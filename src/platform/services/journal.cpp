@@ -1,0 +1,93 @@
+#include "platform/services/journal.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/runtime/application.h"
+#include "platform/runtime/log.h"
+
+namespace Qwyn {
+namespace {
+
+namespace fs = std::filesystem;
+using Line = nlohmann::ordered_json;
+
+bool hasWarned = false;
+
+Line ToJson(const SdkValue& value) {
+    const auto convert = []<class Stored>(const Stored& stored) -> Line {
+        if constexpr (std::same_as<Stored, std::monostate>) {
+            return nullptr;
+        } else if constexpr (std::same_as<Stored, float>) {
+            // Through its shortest text, or 0.1 would be written as 0.10000000149011612.
+            const std::string text = fmt::to_string(stored);
+            double number = 0;
+            std::from_chars(text.data(), text.data() + text.size(), number);
+            return number;
+        } else {
+            return stored;
+        }
+    };
+    return std::visit(convert, value);
+}
+
+Line ToJson(const std::optional<SdkFields>& fields) {
+    if (!fields) return nullptr;
+    Line record = Line::object();
+    for (const auto& [name, value] : *fields) record[name] = ToJson(value);
+    return record;
+}
+
+}  // namespace
+
+bool Journal::Record(std::string_view call, const Arguments& arguments) const {
+    if (!_isStarted) return false;
+    Line line{{"call", call}};
+    for (const auto& [name, value] : arguments) {
+        line[std::string(name)] = std::visit([](const auto& held) { return ToJson(held); }, value);
+    }
+
+    try {
+        Append(line.dump(-1, ' ', false, Line::error_handler_t::replace) + '\n');
+        return true;
+    } catch (const std::system_error& error) {
+        if (!std::exchange(hasWarned, true)) {
+            EngineLog::Warning(fmt::format("The analytics journal {} cannot be written: {}", File(".jsonl").string(),
+                                           error.code().message()));
+        }
+        return false;
+    }
+}
+
+// The file is opened for each line: events are rare, and a second copy of the game may have set it aside meanwhile.
+void Journal::Append(const std::string& line) const {
+    const fs::path file = File(".jsonl");
+    fs::create_directories(file.parent_path());
+    std::uintmax_t size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
+    if (size > 0 && size + line.size() > kMaxBytes) {
+        fs::rename(file, File(".1.jsonl"));
+        size = 0;
+    }
+
+    std::ofstream stream(file, std::ios::app | std::ios::binary);
+    const bool wasOpened = stream.is_open();
+    stream << line;
+    stream.close();
+    if (stream) return;
+
+    const std::error_code cause(errno, std::generic_category());
+    std::error_code ignored;
+    if (wasOpened) fs::resize_file(file, size, ignored);  // Half a line would spoil the next one.
+    throw std::system_error(cause);
+}
+
+fs::path Journal::File(std::string_view extension) const {
+    return Application::Info.dataFolder / "analytics" / fmt::format("{}{}", _name, extension);
+}
+
+}  // namespace Qwyn
