@@ -19,25 +19,32 @@ layout(std140) uniform Scene {
 
 #ifdef FRAGMENT
 out vec4 pixel;
+#endif
 
-vec3 SkyColor() {
-    float rise = clamp(dot(skyRise.xy, gl_FragCoord.xy) + skyRise.z, 0.0, 1.0);
+vec3 SkyColor(vec2 place) {
+    float rise = clamp(dot(skyRise.xy, place) + skyRise.z, 0.0, 1.0);
     return mix(horizon.rgb, zenith.rgb, rise * rise * (3.0 - 2.0 * rise));
 }
-#endif
+
+float Haze(float fog) {
+    fog = clamp(fog, 0.0, 1.0);
+    return fog * (2.0 - fog);
+}
 
 #ifdef SKY
 
 #ifdef VERTEX
 void main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0 - 1.0, 1.0, 1.0); }
 #else
-void main() { pixel = vec4(SkyColor(), 1.0); }
+void main() { pixel = vec4(SkyColor(gl_FragCoord.xy), 1.0); }
 #endif
 
 #else
 
 VARYING vec4 sunlit;  // With the surface's alpha.
-VARYING float fog;
+#ifdef PIXEL_FOG
+VARYING float pixelFog;
+#endif
 #ifdef SHADOWED
 VARYING vec3 sunsShare;
 VARYING vec4 inShadowMap;  // With the fading of shadows.
@@ -64,7 +71,6 @@ void main() {
     vec3 world = toWorld * vec4(position, 1.0);
     gl_Position = worldToClip * vec4(world, 1.0);
     float depth = gl_Position.w;
-    fog = (depth * fades.x + fades.y) * finish.w;
 
     mat3 axes = mat3(toWorld);
     vec3 squaredScale = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
@@ -83,6 +89,15 @@ void main() {
     vec3 ambient = mix(vec3(1.0), mix(ambientBelow.rgb, ambientAbove.rgb, facing.y * 0.5 + 0.5), finish.x);
     vec3 fromSky = color.rgb * ambient + horizon.rgb * (rim * gloss * 0.6);
     vec3 fromSun = sunLight.rgb * sunward * (color.rgb * finish.x + highlight * gloss * 2.0);
+
+    float fog = (depth * fades.x + fades.y) * finish.w;
+#ifdef PIXEL_FOG
+    pixelFog = fog;
+#else
+    vec2 place = (gl_Position.xy / max(depth, screen.z) * 0.5 + 0.5) / screen.xy;
+    fromSky = mix(fromSky, SkyColor(place), Haze(fog));
+    fromSun *= 1.0 - Haze(fog);
+#endif
     sunlit = vec4(fromSky + fromSun, color.a);
 
 #ifdef SHADOWED
@@ -118,12 +133,12 @@ void main() {
 #ifdef TEXTURED
     color *= texture(pattern, inPattern);
 #endif
-    float haze = clamp(fog, 0.0, 1.0);
-    haze *= 2.0 - haze;
+#ifdef PIXEL_FOG
+    color.rgb = mix(color.rgb, SkyColor(gl_FragCoord.xy) * color.a, Haze(pixelFog));
+#endif
 
 #ifdef TRANSLUCENT
-    color.rgb = mix(min(color.rgb, color.a), SkyColor() * color.a, haze);
-    color *= clamp(sunlit.a, 0.0, 1.0);
+    color = min(color, color.a) * clamp(sunlit.a, 0.0, 1.0);
     vec2 onScreen = gl_FragCoord.xy * screen.xy;
 #ifdef SOFT_EDGE
     float gap = Distance(texture(depthTexture, onScreen).r) - Distance(gl_FragCoord.z);
@@ -135,7 +150,7 @@ void main() {
 #endif
     pixel = color;
 #else
-    pixel = vec4(mix(color.rgb, SkyColor(), haze), 1.0);
+    pixel = vec4(color.rgb, 1.0);
 #endif
 }
 #endif

@@ -25,7 +25,7 @@ public:
         const Mesh* mesh = nullptr;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
-        bool isInShadowRange = false;
+        std::uint32_t features = 0;  ///< Of the surface shader.
         bool isMirrored = false;
     };
 

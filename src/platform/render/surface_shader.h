@@ -36,7 +36,8 @@ public:
         kTranslucent = 4,
         kSoftEdge = 8,
         kRefraction = 16,
-        kSky = 32
+        kPixelFog = 32,
+        kSky = 64
     };
     enum TextureUnit : std::int32_t { kPatternUnit, kShadowUnit, kDepthUnit, kOpaqueUnit };
 

@@ -9,7 +9,9 @@
 namespace Qwyn {
 namespace {
 
-/// A mesh with a larger radius is culled section by section, and no longer drawn together with its like.
+/// Up to this radius a mesh receives no shadows: they would hardly show, and its many small triangles make them dear.
+constexpr float kSmallMesh = 2;
+/// Beyond this radius a mesh is fogged pixel by pixel and culled section by section, and not drawn with its like.
 constexpr float kLargeMesh = 16;
 /// The part of the shadow distance over which shadows fade out.
 constexpr float kShadowFade = 0.25f;
@@ -87,13 +89,13 @@ void WorldRenderer::Draw(const Camera& camera, std::int32_t width, std::int32_t 
     Clear(picture.hasSky ? picture.sky.horizon : camera.backgroundColor);
     const SceneUniforms uniforms = UniformsOf(picture);
     _surfaces.SetScene(uniforms);
-    DrawSurfaces(picture, _opaque, DrawList::Order::FrontToBack);
+    DrawSurfaces(_opaque, DrawList::Order::FrontToBack);
     glDepthMask(GL_FALSE);
     if (picture.hasSky) DrawSky(picture, uniforms.skyRise);
     CopyForShaders(picture, world);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawSurfaces(picture, _translucent, DrawList::Order::BackToFront);
+    DrawSurfaces(_translucent, DrawList::Order::BackToFront);
 
     Gl::ResetState();
     if (!world.CopyTo(destination, GL_COLOR_BUFFER_BIT)) {
@@ -153,10 +155,11 @@ SceneUniforms WorldRenderer::UniformsOf(const Picture& picture) {
     return uniforms;
 }
 
-std::uint32_t WorldRenderer::FeaturesOf(const Picture& picture, const DrawList::Key& key) {
-    const Material& material = *key.material;
+std::uint32_t WorldRenderer::FeaturesOf(const Picture& picture, const Material& material, float radius) {
     std::uint32_t features = 0;
-    if (key.isInShadowRange) features |= SurfaceShader::kShadowed;
+    if (picture.shadows && material.receivesShadows && material.lit && radius > kSmallMesh)
+        features |= SurfaceShader::kShadowed;
+    if (material.fog && (material.texture || radius > kLargeMesh)) features |= SurfaceShader::kPixelFog;
     if (material.texture) features |= SurfaceShader::kTextured;
     if (!material.translucent) return features;
     if (material.softEdge > 0 && picture.hasDepthTexture) features |= SurfaceShader::kSoftEdge;
@@ -177,7 +180,8 @@ void WorldRenderer::Gather(const Picture& picture, const Frustum& frustum, const
     const Placement& pose = renderer.Pose().Drawn();
     const float scale = std::max({std::abs(pose.scale.x), std::abs(pose.scale.y), std::abs(pose.scale.z)});
     const bool casts = picture.shadows && renderer.castsShadows && !material.translucent;
-    const bool receives = picture.shadows && material.receivesShadows && material.lit;
+    const float radius = mesh->Bounds().radius * scale;
+    const std::uint32_t features = FeaturesOf(picture, material, radius);
     DrawList& list = material.translucent ? _translucent : _opaque;
 
     const auto add = [&](const Mesh::Section& section) {
@@ -187,29 +191,29 @@ void WorldRenderer::Gather(const Picture& picture, const Frustum& frustum, const
         const bool isSeen = !isLostInFog && frustum.Touches(bounds);
         const bool isCaster = casts && picture.shadows->TakesShadowFrom(bounds);
         DrawList::Key key{&material,          mesh,     section.firstIndex,
-                          section.indexCount, receives, pose.scale.x * pose.scale.y * pose.scale.z < 0};
+                          section.indexCount, features, pose.scale.x * pose.scale.y * pose.scale.z < 0};
         // A driver finishes compiling a shader in its first draw. Let that be when the level appears, not in mid-run.
-        const bool warmsUp = !_surfaces.IsCompiled(FeaturesOf(picture, key));
+        const bool warmsUp = !_surfaces.IsCompiled(features);
         if (!(isSeen || isCaster || warmsUp) || !std::isfinite(depth + bounds.radius)) return;
 
         const DrawList::Instance instance{glm::mat4x3(pose.Matrix()), Pixel::From(renderer.color)};
         if (isCaster) _casters.Add(key, instance, 0, 0);
-        if (!warmsUp && depth - bounds.radius > picture.sun.shadowDistance) key.isInShadowRange = false;
+        if (!warmsUp && depth - bounds.radius > picture.sun.shadowDistance) key.features &= ~SurfaceShader::kShadowed;
         if (isSeen || warmsUp) list.Add(key, instance, depth, bounds.radius);
     };
-    if (mesh->Bounds().radius * scale > kLargeMesh) {
+    if (radius > kLargeMesh) {
         std::ranges::for_each(mesh->Sections(), add);
     } else {
         add({0, static_cast<std::uint32_t>(mesh->Triangles().indices.size()), mesh->Bounds()});
     }
 }
 
-void WorldRenderer::DrawSurfaces(const Picture& picture, DrawList& list, DrawList::Order order) {
+void WorldRenderer::DrawSurfaces(DrawList& list, DrawList::Order order) {
     const DrawList::Key* last = nullptr;
     for (const DrawList::Batch& batch : list.Prepare(order)) {
         const DrawList::Key& key = batch.key;
-        const bool isSetUp = last && last->material == key.material && last->isInShadowRange == key.isInShadowRange;
-        if (!isSetUp || !RenderPipeline::UseBatcher) _surfaces.Use(FeaturesOf(picture, key), *key.material);
+        const bool isSetUp = last && last->material == key.material && last->features == key.features;
+        if (!isSetUp || !RenderPipeline::UseBatcher) _surfaces.Use(key.features, *key.material);
         list.Draw(batch);
         last = &key;
     }

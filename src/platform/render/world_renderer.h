@@ -44,11 +44,11 @@ private:
 
     Picture Plan(const Camera& camera, const CameraData& switches, Vec2 pixels) const;
     static SceneUniforms UniformsOf(const Picture& picture);
-    static std::uint32_t FeaturesOf(const Picture& picture, const DrawList::Key& key);
+    static std::uint32_t FeaturesOf(const Picture& picture, const Material& material, float radius);
 
     void Gather(const Picture& picture);
     void Gather(const Picture& picture, const Frustum& frustum, const MeshRenderer& renderer);
-    void DrawSurfaces(const Picture& picture, DrawList& list, DrawList::Order order);
+    void DrawSurfaces(DrawList& list, DrawList::Order order);
     void DrawSky(const Picture& picture, Vec4 skyRise);
     void CopyForShaders(const Picture& picture, const FrameBuffer& world);
     void DrawVignette();
