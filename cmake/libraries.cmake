@@ -10,3 +10,9 @@ pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
 # What the engine layer links privately.
 add_library(qwyn_libraries INTERFACE)
 target_link_libraries(qwyn_libraries INTERFACE PkgConfig::SYSTEM nlohmann_json::nlohmann_json date::date)
+
+find_path(QWYN_PACKAGED_FONTS Comfortaa-Bold.ttf REQUIRED
+    PATHS /usr/share/fonts /usr/local/share/fonts PATH_SUFFIXES truetype/comfortaa comfortaa TTF
+    DOC "The folder of the Comfortaa fonts")
+set_source_files_properties(src/platform/canvas/font.cpp PROPERTIES
+    COMPILE_DEFINITIONS QWYN_PACKAGED_FONTS="${QWYN_PACKAGED_FONTS}")

@@ -27,15 +27,16 @@ private:
     void OnDeactivate() override;
     void Click() override;
 
+    std::int32_t Clamped(std::int32_t value) const;
     void ShowCaption();
-    void AddItem(std::int32_t index, SceneObject& list);
+    SceneObject& AddItem(std::int32_t index, SceneObject& list);
     void Close();
 
     std::vector<std::string> _options;
     std::int32_t _value = 0;
     Ref<Text> _caption;
     Ref<Template> _list;  ///< The panel behind the items, with a layout that arranges them.
-    Ref<Template> _item;  ///< A button with a text. Each copy is named after its option.
+    Ref<Template> _item;  ///< A button with a text, and an image that shows on the chosen one only.
     Ref<SceneObject> _popup;
 };
 

@@ -34,8 +34,8 @@ private:
     void OnDeactivate() override;
 
     void Process(const EventSystem& system);
-    void Press(Ref<Button> button);
-    void Release(Ref<Button> under);
+    /// Returns the button that was pressed.
+    Ref<Button> LetGo();
 
     Ref<Button> _pressed;
 };

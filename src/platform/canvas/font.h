@@ -39,8 +39,11 @@ public:
 private:
     struct Face;
 
+    /// Throws `ContentError` when the file is no font.
+    const Face& Opened() const;
+
     std::string _file = "Comfortaa-Bold.ttf";  ///< In the assets' fonts folder, or else among the packaged fonts.
-    std::unique_ptr<Face> _face;
+    mutable std::unique_ptr<Face> _face;
     std::uint32_t _id;
 };
 

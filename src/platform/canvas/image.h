@@ -30,6 +30,12 @@ public:
     void Paint(Painter& painter, const Rect& rect) const override;
 
 private:
+    /// The part of `rect` that the fill leaves.
+    Rect Filled(const Rect& rect) const;
+    void PaintWhole(Painter& painter, Rect rect) const;
+    /// `size` is that of the rectangle before it was snapped to pixels, which does not change as it moves.
+    void PaintSliced(Painter& painter, const Rect& rect, Vec2 size) const;
+
     Ref<Sprite> _sprite;
     bool _preserveAspect = false;
     float _borderScale = 1;  ///< Of a sliced sprite. Borders also shrink, in proportion, where they would not fit.

@@ -27,6 +27,15 @@ struct Rect {
         return {corner, corner + size};
     }
 
+    /// The upright box around this rectangle, once it has been taken out of the placement's space.
+    Rect Bounds(const Placement& placement) const {
+        const Vec2 center = placement.Apply(Vec3(Center(), 0));
+        const Vec2 half = Size() * 0.5f * Vec2(placement.scale);
+        const Vec2 reach =
+            glm::abs(placement.rotation * Vec3(half.x, 0, 0)) + glm::abs(placement.rotation * Vec3(0, half.y, 0));
+        return {center - reach, center + reach};
+    }
+
     friend bool operator==(const Rect&, const Rect&) = default;
 
     Vec2 min;

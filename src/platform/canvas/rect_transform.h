@@ -66,7 +66,7 @@ public:
 private:
     void OnCreate() override;
 
-    Rect ParentRect() const;
+    void MoveTo(Vec2 position, const Rect& parent);
     /// The part of the parent that the anchors span.
     Rect Span(const Rect& parent) const;
 

@@ -15,7 +15,8 @@ struct Bitmap;
 /// A picture from an SVG file, rasterised when it is first shown and at the size that it is shown in.
 ///
 /// The `<svg>` element gives its `width` and `height` in canvas units. With `data-border="left bottom right top"`, or
-/// one number for all four, the sprite is sliced: its borders keep their size while the middle stretches.
+/// one number for all four, the sprite is sliced: its borders keep their size while the middle stretches. With
+/// `data-soft="true"` it is rasterised in its own size only, which is all that a gradient or a glow needs.
 class Sprite final : public Asset {
 public:
     static constexpr std::string_view kFolder = "sprites";
@@ -29,6 +30,7 @@ public:
     /// Left, bottom, right and top.
     Vec4 Border() const { return _border; }
     bool IsSliced() const { return _border != Vec4(0); }
+    bool IsSoft() const { return _isSoft; }
     /// Never the same for two sprites.
     std::uint32_t Id() const { return _id; }
 
@@ -39,6 +41,7 @@ private:
     std::string _svg;
     Vec2 _size;
     Vec4 _border;
+    bool _isSoft = false;
     std::uint32_t _id;
 };
 

@@ -9,7 +9,7 @@
 namespace Qwyn {
 
 /// Text in an object's rectangle, which it may overflow. See `TextBlock` for the colour tags.
-class Text final : public Graphic {
+class Text final : public Graphic, public TextStyle {
 public:
     static void Describe(Fields<Text>& fields);
 
@@ -19,15 +19,14 @@ public:
     const std::string& Value() const { return _text; }
     void SetText(std::string_view text) { _text = text; }
 
-    const TextStyle& Style() const { return _style; }
+    const TextStyle& Style() const { return *this; }
     /// Empty brings back the default font.
-    void SetFont(Ref<Font> font) { _style.font = font; }
+    void SetFont(Ref<Font> newFont) { font = newFont; }
 
     void Paint(Painter& painter, const Rect& rect) const override;
 
 private:
     std::string _text;
-    TextStyle _style;
     mutable TextBlock _block;
 };
 

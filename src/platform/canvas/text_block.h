@@ -35,6 +35,8 @@ struct TextStyle {
 class TextBlock {
 public:
     struct Glyph {
+        bool IsGap() const { return character == ' ' || character == '\n'; }
+
         char32_t character = 0;
         std::optional<Color> color;  ///< Of the tag around it.
         Vec2 pen;                    ///< On the baseline, in the space of the rectangle.
@@ -61,6 +63,8 @@ private:
     void Decode();
     /// Returns the size that the lines take.
     Vec2 BreakLines();
+    Line LineFrom(std::size_t begin) const;
+    float LinePitch() const;
     void PlaceGlyphs(float height);
     void PaintLayer(Painter& painter, float spread, float drop, Color color, bool obeysTags) const;
 
@@ -70,6 +74,7 @@ private:
     float _fontSize = 0;
     std::vector<Glyph> _glyphs;
     std::vector<Line> _lines;
+    std::vector<Color> _openColors;  ///< Only while decoding; a member so that its memory is kept.
 };
 
 }  // namespace Qwyn

@@ -48,6 +48,7 @@ private:
 
     void PrepareNextFrame();
     void Advance();
+    void ShowFrame();
 
     Ref<VideoClip> _clip;
     Ref<RawImage> _target;

@@ -1,0 +1,43 @@
+#include "platform/canvas/button.h"
+
+#include "platform/canvas/canvas.h"
+#include "platform/content/fields.h"
+#include "platform/runtime/time.h"
+
+namespace Qwyn {
+namespace {
+
+constexpr float kSinkSeconds = 0.05f;
+constexpr float kRiseSeconds = 0.12f;
+
+}  // namespace
+
+void Button::Describe(Fields<Button>& fields) {
+    fields.Add("interactable", &Button::_interactable);
+    fields.Add("pressScale", &Button::_pressScale).Range(0.1, 2);
+    fields.Add("onPointerDown", &Button::onPointerDown);
+    fields.Add("onClick", &Button::onClick);
+    fields.Operation("SetInteractable", &Button::SetInteractable);
+}
+
+bool Button::AcceptsPointer() const {
+    if (!IsActive() || !_interactable) return false;
+    for (Ref<SceneObject> object = Object(); object; object = object->Parent()) {
+        const Ref<CanvasGroup> group = object->Get<CanvasGroup>();
+        if (group && group->IsActive() && !group->Interactable()) return false;
+    }
+    return true;
+}
+
+float Button::DrawnScale() const { return SmoothStep(1, _pressScale, _depth); }
+
+void Button::OnDeactivate() {
+    _isHeld = false;
+    _depth = 0;
+}
+
+void Button::OnUpdate() {
+    _depth = MoveTowards(_depth, _isHeld ? 1 : 0, Time::UnscaledDelta() / (_isHeld ? kSinkSeconds : kRiseSeconds));
+}
+
+}  // namespace Qwyn

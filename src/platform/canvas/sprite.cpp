@@ -1,0 +1,89 @@
+#include "platform/canvas/sprite.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/canvas/bitmap.h"
+#include "platform/runtime/errors.h"
+
+namespace Qwyn {
+namespace {
+
+std::uint32_t lastId = 0;
+
+/// The value of an attribute of the `<svg>` element, or empty text.
+std::string Attribute(std::string_view svg, std::string_view name) {
+    svg.remove_prefix(std::min(svg.find("<svg"), svg.size()));
+    const std::string_view element = svg.substr(0, svg.find('>'));
+    const std::string opening = fmt::format(" {}=\"", name);
+    const std::size_t start = element.find(opening);
+    if (start == std::string_view::npos) return {};
+    const std::string_view rest = element.substr(start + opening.size());
+    return std::string(rest.substr(0, rest.find('"')));
+}
+
+std::vector<float> Numbers(const std::string& text) {
+    std::istringstream stream(text);
+    return {std::istream_iterator<float>(stream), {}};
+}
+
+float ReadSide(std::string_view svg, std::string_view name) {
+    const std::vector<float> numbers = Numbers(Attribute(svg, name));
+    if (numbers.size() != 1 || numbers[0] < 1 || numbers[0] > Bitmap::kMaxSide) {
+        throw ContentError(fmt::format("expected an <svg> element with a {} from 1 to {}", name, Bitmap::kMaxSide));
+    }
+    return numbers[0];
+}
+
+Vec4 ReadBorder(std::string_view svg, Vec2 size) {
+    const std::string text = Attribute(svg, "data-border");
+    if (text.empty()) return {};
+    std::vector<float> sides = Numbers(text);
+    if (sides.size() == 1) sides.resize(4, sides[0]);
+    if (sides.size() != 4 || std::ranges::min(sides) < 0 || sides[0] + sides[2] > size.x ||
+        sides[1] + sides[3] > size.y) {
+        throw ContentError("data-border: expected one number or four, for borders that fit the picture");
+    }
+    return {sides[0], sides[1], sides[2], sides[3]};
+}
+
+}  // namespace
+
+Asset& Sprite::Import(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return Create<Sprite>(std::string(std::istreambuf_iterator<char>(stream), {}));
+}
+
+Sprite::Sprite(std::string svg)
+    : _svg(std::move(svg)),
+      _size(ReadSide(_svg, "width"), ReadSide(_svg, "height")),
+      _border(ReadBorder(_svg, _size)),
+      _isSoft(Attribute(_svg, "data-soft") == "true"),
+      _id(++lastId) {}
+
+Bitmap Sprite::Rasterise(std::int32_t width) const {
+    const float aspect = _size.x / _size.y;
+    width = std::clamp(width, 1, Saturate(Bitmap::kMaxSide * std::min(aspect, 1.0f)));
+    Bitmap bitmap(width, std::max(Saturate(std::round(width / aspect)), 1));
+
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
+        SDL_RWFromConstMem(_svg.data(), static_cast<int>(_svg.size())), SDL_RWclose);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_LoadSizedSVG_RW(source.get(), width, 0),
+                                                                           SDL_FreeSurface);
+    if (!surface) throw ContentError(fmt::format("the sprite \"{}\" cannot be drawn: {}", Name(), IMG_GetError()));
+
+    // The surface's sides are rounded up, and its rows run from the top.
+    const auto rowBytes = static_cast<std::size_t>(std::min(bitmap.width, surface->w)) * sizeof(Pixel);
+    for (std::int32_t row = 0; row < std::min(bitmap.height, surface->h); ++row) {
+        const char* from = static_cast<const char*>(surface->pixels) + row * surface->pitch;
+        std::memcpy(static_cast<void*>(&bitmap.At(0, bitmap.height - 1 - row)), from, rowBytes);
+    }
+    return bitmap;
+}
+
+}  // namespace Qwyn

@@ -1,0 +1,27 @@
+#include "platform/canvas/text.h"
+
+#include "platform/content/fields.h"
+
+namespace Qwyn {
+
+void Text::Describe(Fields<Text>& fields) {
+    fields.Inherit<Graphic>();
+    fields.Add("text", &Text::_text);
+    fields.Add("font", &Text::font);
+    fields.Add("fontSize", &Text::fontSize).Range(1, 400);
+    fields.Add("weight", &Text::weight).Range(0, 20);
+    fields.Add("outline", &Text::outline).Range(0, 20);
+    fields.Add("shadow", &Text::shadow).Range(0, 20);
+    fields.Add("outlineColor", &Text::outlineColor);
+    fields.Add("alignment", &Text::alignment);
+    fields.Add("wrap", &Text::wrap);
+    fields.Add("shrinkToFit", &Text::shrinkToFit);
+    fields.Operation("SetText", &Text::SetText);
+}
+
+void Text::Paint(Painter& painter, const Rect& rect) const {
+    _block.Set(_text, Style(), rect);
+    _block.Paint(painter, Tint());
+}
+
+}  // namespace Qwyn
