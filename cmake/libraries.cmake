@@ -4,6 +4,7 @@ find_package(glm REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(date REQUIRED)
+find_package(CLI11 REQUIRED)
 pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
     sdl2 SDL2_image glesv2 freetype2 bullet openal sqlite3 libcrypto libutf8proc)
 

@@ -1,0 +1,44 @@
+#include "platform/host/console.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/runtime/log.h"
+
+namespace Qwyn {
+namespace {
+
+void WriteLine(std::FILE* stream, std::string line) {
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fflush(stream);
+}
+
+std::string WithoutColourTags(std::string_view tagged) {
+    std::string text(tagged);
+    for (const std::string_view tag : {"<color=", "</color"}) {
+        for (auto start = text.find(tag); start != std::string::npos; start = text.find(tag, start)) {
+            const std::size_t end = text.find('>', start);
+            if (end == std::string::npos) break;
+            text.erase(start, end + 1 - start);
+        }
+    }
+    return text;
+}
+
+const char* Prefix(Severity severity) {
+    if (severity == Severity::Info) return "";
+    return severity == Severity::Warning ? "warning: " : "error: ";
+}
+
+}  // namespace
+
+void Console::ShowLog() {
+    EngineLog::Written.Subscribe([](Severity severity, std::string_view message) {
+        WriteLine(stderr, Prefix(severity) + WithoutColourTags(message));
+    });
+}
+
+void Console::Print(std::string_view line) { WriteLine(stdout, std::string(line)); }
+
+}  // namespace Qwyn
