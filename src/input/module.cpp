@@ -1,7 +1,10 @@
 #include "input/module.h"
 
+#include "input/delay_starter.h"
 #include "input/drag_axis.h"
+#include "input/gesture_controller.h"
 #include "input/pointer_input.h"
+#include "input/pointer_manager.h"
 #include "input/transforms.h"
 #include "platform/content/types.h"
 
@@ -9,6 +12,9 @@ namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
+    Types::Register<PointerInputManager>();
+    Types::Register<QwynGestureController>();
+    Types::Register<QwynInputDelayStarter>();
     Types::Register<QwynInputSystem>();
     Types::Register<QwynMoveByOrbit>();
     Types::Register<QwynTransformRotate>();
