@@ -31,7 +31,12 @@ std::string Shown(double number) {
 }  // namespace
 
 ActiveGesture::ActiveGesture(std::int32_t inputId, Vec2 position, double time)
-    : InputId(inputId), StartPosition(position), EndPosition(position), StartTime(time), PrevTime(time), EndTime(time) {}
+    : InputId(inputId),
+      StartPosition(position),
+      EndPosition(position),
+      StartTime(time),
+      PrevTime(time),
+      EndTime(time) {}
 
 void ActiveGesture::SubmitPoint(Vec2 position, double time) {
     PrevTime = std::exchange(EndTime, time);

@@ -17,7 +17,8 @@ void PointerInputManager::SyncBindingMask() {
         m_Controls->Asset().SetMask(std::nullopt);
         return;
     }
-    m_Controls->Asset().SetMask(BindingMask{{m_UseMouse ? "Mouse" : "", m_UsePen ? "Pen" : "", m_UseTouch ? "Touch" : ""}});
+    m_Controls->Asset().SetMask(
+        BindingMask{{m_UseMouse ? "Mouse" : "", m_UsePen ? "Pen" : "", m_UseTouch ? "Touch" : ""}});
 }
 
 void PointerInputManager::OnCreate() {

@@ -53,7 +53,8 @@ TEST_F(DragAxisTest, AnchorsAtTheDeviceThatPressedEvenIfItHasNotMoved) {
 
 TEST_F(DragAxisTest, DisablingOrPausingLetsGoOfTheDrag) {
     QwynInputSystem& axis = AddAxis();
-    const std::function<void(bool)> interruptions[] = {[&axis](bool on) { axis.SetEnabled(!on); }, Application::SetPaused};
+    const std::function<void(bool)> interruptions[] = {[&axis](bool on) { axis.SetEnabled(!on); },
+                                                       Application::SetPaused};
     for (const auto& interrupt : interruptions) {
         Feed(MouseReport{.position = Vec2(0), .leftButton = true});
         Feed(MouseReport{.position = Vec2(270)});

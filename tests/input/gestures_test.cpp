@@ -23,7 +23,8 @@ protected:
             "PointerInputManager": {{ "enabled": false, "m_UseMouse": true, "m_UsePen": true, "m_UseTouch": true }},
             "QwynGestureController": {{ "enabled": false, "inputManager": "." }},
             "QwynInputDelayStarter":
-                {{ "eventSystem": ".", "uiInputModule": ".", "pointerInput": ".", "controller": {} }} }} }})", controller));
+                {{ "eventSystem": ".", "uiInputModule": ".", "pointerInput": ".", "controller": {} }} }} }})",
+                                 controller));
     }
 };
 
@@ -50,7 +51,8 @@ TEST_F(InputStartUpTest, EnablesOneComponentEveryTwoFramesAndRemovesRivals) {
 TEST_F(InputStartUpTest, AFailureNamesItsStepAndItsCause) {
     const SceneObject& input = SpawnInput("null");
     Step(9);
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::ContainsRegex("QwynInputDelayStarter \\+ 5.*QwynGestureController")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::ContainsRegex("QwynInputDelayStarter \\+ 5.*QwynGestureController")));
     EXPECT_TRUE(input.Require<PointerInputManager>().Enabled() && input.Require<QwynInputDelayStarter>().Enabled());
 
     SceneObject& doomed = SpawnInput();

@@ -19,7 +19,8 @@ protected:
     static std::shared_ptr<InputActionSet> Read(std::string_view action, std::string_view bindings) {
         const std::string text = fmt::format(R"({{ "maps": [ {{ "name": "Map", "id": "1",
             "actions": [ {{ "name": "Act", {} }} ], "bindings": [
-            {} ] }} ] }})", action, bindings);
+            {} ] }} ] }})",
+                                             action, bindings);
         return InputActionSet::FromJson(text, "controls");
     }
 
@@ -127,7 +128,8 @@ TEST_F(ActionSetTest, AMalformedSetIsAnErrorWithItsPlace) {
         {button, R"({ "action": "Act", "path": "Chord", "isComposite": true })", "controls:3: path"},
         {button, R"({ "action": "Act", "path": "<Pen>/tip", "isPartOfComposite": true })", "controls:3: isPartOf"},
         {button, R"({ "action": "Act", "path": "2DVector", "isComposite": true },
-                    { "action": "Act", "name": "in", "path": "<Pen>/tip", "isPartOfComposite": true })", "controls:4: name"},
+                    { "action": "Act", "name": "in", "path": "<Pen>/tip", "isPartOfComposite": true })",
+         "controls:4: name"},
         {button, "{", "controls:3"}};
     for (const auto& [action, bindings, place] : cases) {
         EXPECT_THAT(([&] { Read(action, bindings); }), testing::ThrowsMessage<ContentError>(HasSubstr(place)));

@@ -81,8 +81,10 @@ TEST_F(DevicesTest, WindowEventsArriveInPixelsFromTheBottomLeftAndOnlyOnce) {
     const Vec2 window(270, 480);  // Two pixels to a unit.
     const DeviceStates& state = Devices::State();
 
-    QueueWindowEvent({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = -1, .x = 0.5f, .y = 0.25f}}, window);
-    QueueWindowEvent({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = SDL_TOUCH_MOUSEID, .button = SDL_BUTTON_LEFT}}, window);
+    QueueWindowEvent({.tfinger = {.type = SDL_FINGERDOWN, .touchId = 1, .fingerId = -1, .x = 0.5f, .y = 0.25f}},
+                     window);
+    QueueWindowEvent({.button = {.type = SDL_MOUSEBUTTONDOWN, .which = SDL_TOUCH_MOUSEID, .button = SDL_BUTTON_LEFT}},
+                     window);
     Step();
     EXPECT_EQ(state.primaryTouch.position, Vec2(270, 720));
     EXPECT_GE(state.primaryTouch.touchId, 0);
