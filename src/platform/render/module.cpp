@@ -14,7 +14,13 @@ namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
-    Types::Register<Camera, CameraData, Material, Mesh, MeshRenderer, Sky, Sun>();
+    Types::Register<Camera>();
+    Types::Register<CameraData>();
+    Types::Register<Material>();
+    Types::Register<Mesh>();
+    Types::Register<MeshRenderer>();
+    Types::Register<Sky>();
+    Types::Register<Sun>();
     Resources::AddImporter(".glsl", &Shader::Import);
     Resources::AddImporter(".png", &Texture::ImportPng);
 }

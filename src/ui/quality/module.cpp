@@ -1,7 +1,31 @@
 #include "ui/quality/module.h"
 
-namespace Qwyn {
+#include "platform/content/types.h"
+#include "ui/quality/effects.h"
+#include "ui/quality/hardware_info.h"
+#include "ui/quality/quality_dropdown.h"
+#include "ui/quality/render_switches.h"
+#include "ui/quality/water_controller.h"
 
-Module QualityModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() {
+    Types::Register<demo>();
+    Types::Register<QwynActiveOnOff>();
+    Types::Register<QwynCameraSettings>();
+    Types::Register<QwynEffects>();
+    Types::Register<QwynEffectsManager>();
+    Types::Register<QwynFogOnOff>();
+    Types::Register<QwynFpsRateController>();
+    Types::Register<QwynHardwareInfo>();
+    Types::Register<QwynQualityDropdown>();
+    Types::Register<QwynRenderPipelineSettings>();
+    Types::Register<QwynWaterController>();
+}
+
+}  // namespace
+
+Module QualityModule() { return {.registerTypes = RegisterTypes}; }
 
 }  // namespace Qwyn
