@@ -60,11 +60,19 @@ Asset& Sprite::Import(const std::filesystem::path& file) {
 }
 
 Sprite::Sprite(std::string svg)
-    : _svg(std::move(svg)),
+    : Texture(Saturate(ReadSide(svg, "width")), Saturate(ReadSide(svg, "height"))),
+      _svg(std::move(svg)),
       _size(ReadSide(_svg, "width"), ReadSide(_svg, "height")),
       _border(ReadBorder(_svg, _size)),
       _isSoft(Attribute(_svg, "data-soft") == "true"),
       _id(++lastId) {}
+
+std::vector<Pixel> Sprite::Paint() const {
+    Bitmap bitmap = Rasterise(Width());
+    // A size with a fraction may round to another number of rows.
+    bitmap.pixels.resize(static_cast<std::size_t>(Width()) * Height(), Pixel{.a = 0});
+    return std::move(bitmap.pixels);
+}
 
 Bitmap Sprite::Rasterise(std::int32_t width) const {
     const float aspect = _size.x / _size.y;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/asset.h"
+#include "platform/render/texture.h"
 #include "platform/runtime/math.h"
 
 namespace Qwyn {
@@ -17,10 +17,10 @@ struct Bitmap;
 /// The `<svg>` element gives its `width` and `height` in canvas units. With `data-border="left bottom right top"`, or
 /// one number for all four, the sprite is sliced: its borders keep their size while the middle stretches. With
 /// `data-soft="true"` it is rasterised in its own size only, which is all that a gradient or a glow needs.
-class Sprite final : public Asset {
+///
+/// As a texture, such as a material's, it has one pixel for each canvas unit.
+class Sprite final : public Texture {
 public:
-    static constexpr std::string_view kFolder = "sprites";
-
     static Asset& Import(const std::filesystem::path& file);
 
     /// Throws `ContentError` for text that is no SVG picture of a usable size.
@@ -38,6 +38,8 @@ public:
     Bitmap Rasterise(std::int32_t width) const;
 
 private:
+    std::vector<Pixel> Paint() const override;
+
     std::string _svg;
     Vec2 _size;
     Vec4 _border;

@@ -77,7 +77,7 @@ TEST_F(World, HidesWhatIsBehindAndBlendsFromBackToFront) {
 }
 
 TEST_F(World, LightsAMirroredObjectLikeAnyOther) {
-    SceneObject& cube = Cube({0.7f, -1, 5}, "#FF9F1C", "null");
+    SceneObject& cube = Cube({0.7f, -1, 5}, "#FF9F1C", R"({"gloss": 0})");
     const Texture& plain = Graphics::CaptureFrame();
     cube.Pose().SetLocalScale({-1, 1, 1});
     EXPECT_LT(CountDifferentPixels(plain, Graphics::CaptureFrame()), 10u);
