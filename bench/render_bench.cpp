@@ -27,7 +27,9 @@ constexpr float kShadowDistance = 300;
 const Placement kCamera{{0, 70, -20}, Euler({50, 0, 0})};
 const Quat kSunRotation = Euler({25, -60, 0});
 
-Vec3 PlaceOf(std::int32_t box) { return Vec3(box % kColumns - kColumns / 2, box % 3 * 0.5f, box / kColumns) * kSpacing; }
+Vec3 PlaceOf(std::int32_t box) {
+    return Vec3(box % kColumns - kColumns / 2, box % 3 * 0.5f, box / kColumns) * kSpacing;
+}
 
 constexpr const char* kBareVertexStage = R"(#version 300 es
 layout(location = 0) in vec3 position;
@@ -49,7 +51,8 @@ constexpr const char* kBareDepthStage = "#version 300 es\nvoid main() {}";
 
 GLuint Link(const char* fragmentStage) {
     const GLuint program = glCreateProgram();
-    for (const auto& [stage, text] : {std::pair(GL_VERTEX_SHADER, kBareVertexStage), {GL_FRAGMENT_SHADER, fragmentStage}}) {
+    for (const auto& [stage, text] :
+         {std::pair(GL_VERTEX_SHADER, kBareVertexStage), {GL_FRAGMENT_SHADER, fragmentStage}}) {
         const GLuint shader = glCreateShader(stage);
         glShaderSource(shader, 1, &text, nullptr);
         glCompileShader(shader);

@@ -41,8 +41,8 @@ void QwynEffects::ChangeQuality(QualityEffect qualityEffect) {
     if (_currentObjectEffects) Destroy(*_currentObjectEffects);
     const auto index = static_cast<std::size_t>(qualityEffect);
     if (index >= prefabEffects.size() || !prefabEffects[index]) {
-        throw std::out_of_range(fmt::format("\"{}\" has no template in prefabEffects for the quality {}", Object().Name(),
-                                            static_cast<std::int32_t>(qualityEffect)));
+        throw std::out_of_range(fmt::format("\"{}\" has no template in prefabEffects for the quality {}",
+                                            Object().Name(), static_cast<std::int32_t>(qualityEffect)));
     }
     _currentObjectEffects = prefabEffects[index]->Instantiate(Object());
 }

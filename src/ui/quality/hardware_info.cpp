@@ -90,7 +90,9 @@ void QwynHardwareInfo::CalculateHardwareScore() {
     const SimpleHardwareInfo& reference = *referenceConfiguration;
     const HardwareComparisonWeights& weights = *comparisonWeights;
     using Info = SimpleHardwareInfo;
-    const auto ratio = [&](auto value) { return static_cast<float>(user.*value) / static_cast<float>(reference.*value); };
+    const auto ratio = [&](auto value) {
+        return static_cast<float>(user.*value) / static_cast<float>(reference.*value);
+    };
     const auto lacks = [&](bool Info::*feature) { return reference.*feature && !(user.*feature); };
 
     compatibilityWarnings.clear();

@@ -65,7 +65,9 @@ public:
     static const std::string& GetWarnings() { return Instance->compatibilityWarnings; }
     static SimpleHardwareInfo& GetUserHardwareInfo() { return Instance->userConfiguration; }
     static std::optional<SimpleHardwareInfo>& GetReferenceHardwareInfo() { return Instance->referenceConfiguration; }
-    static std::optional<ComplexHardwareInfo>& GetComplexUserHardwareInfo() { return Instance->complexUserConfiguration; }
+    static std::optional<ComplexHardwareInfo>& GetComplexUserHardwareInfo() {
+        return Instance->complexUserConfiguration;
+    }
 
     /// Throws `NullReference` after `ClearReference`.
     void CalculateHardwareScore();

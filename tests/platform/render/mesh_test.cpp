@@ -45,9 +45,11 @@ TEST_F(ComposedMesh, SolidsEncloseTheirVolumeAndTheirNormalsFaceOutwards) {
         int inwardNormals = 0;
         for (std::size_t i = 0; i < geometry.indices.size(); i += 3) {
             const auto corner = [&](std::size_t k) { return geometry.vertices[geometry.indices[i + k]]; };
-            const Vec3 face = glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
+            const Vec3 face =
+                glm::cross(corner(1).position - corner(0).position, corner(2).position - corner(0).position);
             volume += glm::dot(corner(0).position, face) / 6;
-            for (std::size_t k = 0; k < 3; ++k) inwardNormals += !(glm::dot(Normalized(face * 1e3f), corner(k).normal) > 0.7f);
+            for (std::size_t k = 0; k < 3; ++k)
+                inwardNormals += !(glm::dot(Normalized(face * 1e3f), corner(k).normal) > 0.7f);
         }
         EXPECT_NEAR(volume, expected, expected * 0.01f) << part;
         EXPECT_EQ(inwardNormals, 0) << part;

@@ -25,8 +25,9 @@ protected:
     }
 
     SceneObject& Cube(Vec3 position, std::string_view color, std::string_view material = R"("unlit")") {
-        SceneObject& cube = Spawn(fmt::format(
-            R"({{"components": {{"MeshRenderer": {{"mesh": "cube", "color": "{}", "material": {}}}}}}})", color, material));
+        SceneObject& cube = Spawn(
+            fmt::format(R"({{"components": {{"MeshRenderer": {{"mesh": "cube", "color": "{}", "material": {}}}}}}})",
+                        color, material));
         cube.Pose().SetPosition(position);
         return cube;
     }

@@ -127,7 +127,8 @@ TEST_F(Quality, EffectsFollowTheirManagerWhileEnabled) {
 TEST_F(Quality, AnUnknownEffectQualityIsAnnouncedAndThenRefused) {
     auto& manager = Asset::Create<QwynEffectsManager>();
     std::vector<int> announced;
-    manager.handleQualityEffects.Subscribe([&](QualityEffect quality) { announced.push_back(static_cast<int>(quality)); });
+    manager.handleQualityEffects.Subscribe(
+        [&](QualityEffect quality) { announced.push_back(static_cast<int>(quality)); });
     EXPECT_THROW(manager.SetQuality(-1), ArgumentOutOfRange);
     EXPECT_THROW(manager.SetQuality(3), ArgumentOutOfRange);
     EXPECT_THAT(announced, ElementsAre(-1, 3));
@@ -152,13 +153,20 @@ TEST_F(Hardware, ScoresAgainstTheReference) {
         {[](Simple& user) { user.deviceType = DeviceType::Handheld; }, 100, 100, 70, {}},
         {[](Simple& user) { user.processorCount = 8, user.systemMemory = 1000; }, 100, 100, 75, {}},
         {[](Simple& user) { user.processorCount = 2, user.processorFrequency = 1000; }, 100, 25, 75, {}},
-        {[](Simple& user) { user.gpuShaderLevel = 45, user.gpuMemory = 500, user.SLIScalar = 2; }, 90, 100, 96.667f, {}},
+        {[](Simple& user) { user.gpuShaderLevel = 45, user.gpuMemory = 500, user.SLIScalar = 2; },
+         90,
+         100,
+         96.667f,
+         {}},
         {[](Simple& user) {
              user.gpuDeviceType = GraphicsDeviceType::Null;
              user.gpuShaderLevel = 40;
              user.gpuMultiThread = user.supportsShadows = user.supportsComputeShaders = false;
          },
-         40, 100, 4, {"graphics APIs", "Shader Models", "multithreading", "shadows", "Compute Shaders"}},
+         40,
+         100,
+         4,
+         {"graphics APIs", "Shader Models", "multithreading", "shadows", "Compute Shaders"}},
     };
     for (const auto& [change, gpu, cpu, overall, warnings] : cases) {
         info.userConfiguration = *info.referenceConfiguration;
@@ -175,7 +183,8 @@ TEST_F(Hardware, ScoresAgainstTheReference) {
 }
 
 TEST_F(Hardware, TheFirstInstanceMeasuresThisDeviceAndStays) {
-    auto& info = Spawn(R"({"components": {"QwynHardwareInfo": {"useComplexHardwareData": true}}})").Require<QwynHardwareInfo>();
+    auto& info =
+        Spawn(R"({"components": {"QwynHardwareInfo": {"useComplexHardwareData": true}}})").Require<QwynHardwareInfo>();
     const Ref<SceneObject> second = Spawn(R"({"components": {"QwynHardwareInfo": {}}})");
     Step();
     EXPECT_FALSE(second);
