@@ -27,7 +27,9 @@ std::string Attribute(std::string_view svg, std::string_view name) {
     return std::string(rest.substr(0, rest.find('"')));
 }
 
+/// None when the text holds anything else, a unit for example.
 std::vector<float> Numbers(const std::string& text) {
+    if (text.find_first_not_of("0123456789. ") != std::string::npos) return {};
     std::istringstream stream(text);
     return {std::istream_iterator<float>(stream), {}};
 }
@@ -35,7 +37,8 @@ std::vector<float> Numbers(const std::string& text) {
 float ReadSide(std::string_view svg, std::string_view name) {
     const std::vector<float> numbers = Numbers(Attribute(svg, name));
     if (numbers.size() != 1 || numbers[0] < 1 || numbers[0] > Bitmap::kMaxSide) {
-        throw ContentError(fmt::format("expected an <svg> element with a {} from 1 to {}", name, Bitmap::kMaxSide));
+        throw ContentError(
+            fmt::format("expected an <svg> element whose {} is a plain number from 1 to {}", name, Bitmap::kMaxSide));
     }
     return numbers[0];
 }
@@ -45,8 +48,7 @@ Vec4 ReadBorder(std::string_view svg, Vec2 size) {
     if (text.empty()) return {};
     std::vector<float> sides = Numbers(text);
     if (sides.size() == 1) sides.resize(4, sides[0]);
-    if (sides.size() != 4 || std::ranges::min(sides) < 0 || sides[0] + sides[2] > size.x ||
-        sides[1] + sides[3] > size.y) {
+    if (sides.size() != 4 || sides[0] + sides[2] > size.x || sides[1] + sides[3] > size.y) {
         throw ContentError("data-border: expected one number or four, for borders that fit the picture");
     }
     return {sides[0], sides[1], sides[2], sides[3]};
@@ -76,7 +78,7 @@ std::vector<Pixel> Sprite::Paint() const {
 
 Bitmap Sprite::Rasterise(std::int32_t width) const {
     const float aspect = _size.x / _size.y;
-    width = std::clamp(width, 1, Saturate(Bitmap::kMaxSide * std::min(aspect, 1.0f)));
+    width = std::max(std::min(width, Saturate(Bitmap::kMaxSide * std::min(aspect, 1.0f))), 1);
     Bitmap bitmap(width, std::max(Saturate(std::round(width / aspect)), 1));
 
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(

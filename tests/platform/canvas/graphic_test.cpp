@@ -205,9 +205,10 @@ TEST_F(GraphicTest, AVideoShowsItsFramesAndRaisesItsEventsInOrder) {
 
 TEST_F(GraphicTest, BadAssetsAreErrorsThatNameThem) {
     WriteAsset("sprites/empty.svg", "");
-    WriteAsset("sprites/huge.svg", R"(<svg width="1e9" height="4"/>)");
+    WriteAsset("sprites/huge.svg", R"(<svg width="99999" height="4"/>)");
+    WriteAsset("sprites/inches.svg", R"(<svg width="4" height="2000in"/>)");
     WriteFlag("thick", R"(data-border="30")");
-    for (const std::string name : {"absent", "empty", "huge", "thick"}) {
+    for (const std::string name : {"absent", "empty", "huge", "inches", "thick"}) {
         EXPECT_THAT([&] { Spawn(fmt::format(R"({{ "template": "ui/image", "sprite": "{}" }})", name)); },
                     ThrowsMessage<ContentError>(HasSubstr(name)));
     }
