@@ -6,6 +6,7 @@
 
 namespace Qwyn {
 
+class Camera;
 class VirtualCamera;
 
 /// Gives the `Camera` of its object the view of the live `VirtualCamera`. A blend swings round the subject in an arc
@@ -39,6 +40,7 @@ private:
 
     void Advance();
 
+    Ref<Camera> _camera;
     Ref<VirtualCamera> _live;
     std::optional<Shot> _shown;
     std::optional<Shot> _blendFrom;

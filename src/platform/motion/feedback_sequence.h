@@ -26,9 +26,9 @@ public:
 
 private:
     void OnUpdate() override;
-    void OnDeactivate() override { Stop(); }
+    void OnDeactivate() override;
 
-    void Stop();
+    void Punch();
     void EndPunch();
     void RunDueSteps();
 
@@ -37,7 +37,6 @@ private:
     float _punchTime = 0.3f;
 
     std::optional<std::size_t> _nextStep;
-    bool _isCalling = false;
     float _sinceStep = 0;
     std::optional<Vec3> _restScale;  ///< Set during a punch.
     float _sincePlay = 0;

@@ -1,7 +1,32 @@
 #include "platform/motion/module.h"
 
-namespace Qwyn {
+#include "platform/content/types.h"
+#include "platform/motion/animator.h"
+#include "platform/motion/animator_controller.h"
+#include "platform/motion/camera_rig.h"
+#include "platform/motion/feedback_sequence.h"
+#include "platform/motion/spline.h"
+#include "platform/motion/spring_bone.h"
+#include "platform/motion/track.h"
+#include "platform/motion/virtual_camera.h"
+#include "platform/runtime/frame_loop.h"
 
-Module MotionModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() {
+    Types::Register<Animator, AnimatorController, CameraRig, FeedbackSequence, Spline, SpringBone, Track,
+                    VirtualCamera>();
+}
+
+void AddSystems() {
+    FrameLoop::Add(Phase::Animation, Animator::AdvanceAll);
+    FrameLoop::Add(Phase::CameraRig, VirtualCamera::AdvanceAll);
+    FrameLoop::Add(Phase::CameraRig, CameraRig::AdvanceAll);
+}
+
+}  // namespace
+
+Module MotionModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = AddSystems}; }
 
 }  // namespace Qwyn

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/motion/spline.h"
 #include "platform/runtime/color.h"
 
@@ -11,7 +9,7 @@ class Material;
 class Mesh;
 
 /// A thick ribbon along the `Spline` of its object, with raised edges, cross stripes and a chequered finish. The curve
-/// runs down the middle of its surface. It is drawn in pieces, each a child object, so that most of it can be culled.
+/// runs down the middle of its surface. It gives its object the `MeshRenderer` that draws it.
 class Track final : public Component {
 public:
     static void Describe(Fields<Track>& fields);
@@ -44,7 +42,7 @@ private:
     Color _edgeColor{0.486f, 0.361f, 1, 1};
     Color _finishColor{0.137f, 0.125f, 0.290f, 1};
     Ref<Material> _material;
-    std::vector<Ref<Mesh>> _meshes;
+    Ref<Mesh> _mesh;
 };
 
 }  // namespace Qwyn

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/runtime/component.h"
 
@@ -29,7 +28,7 @@ private:
     /// A point that trails a target.
     struct Trail {
         Vec3 target;
-        Vec3 lag;
+        Vec3 lag;  ///< In the heading frame.
     };
 
     void OnActivate() override;
@@ -37,7 +36,7 @@ private:
 
     void Advance();
     Vec3 PullToCurve(const Transform& target);
-    Vec3 Chase(Trail& trail, Vec3 target) const;
+    Vec3 Chase(Trail& trail, Vec3 target, Quat heading) const;
 
     Ref<Transform> _follow;
     Ref<Transform> _lookAt;
@@ -53,10 +52,12 @@ private:
     std::int32_t _priority = 0;
 
     bool _mustSnap = true;
-    Vec3 _subjectPosition;
-    float _heading = 0;
+    Vec3 _leaderPosition;
+    float _leaderYaw = 0;
+    float _turnLag = 0;
     float _orbit = 0;
-    std::optional<float> _curveDistance;
+    Ref<Spline> _curve;
+    float _curveDistance = 0;
     Trail _followTrail;
     Trail _lookTrail;
 };

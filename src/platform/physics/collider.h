@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/physics/volume.h"
 #include "platform/runtime/component.h"
@@ -38,6 +39,9 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
 
+    /// Makes a visitor of an obstacle whose object has been given a body.
+    void NoticeBody();
+
     Vec3 _center;
     bool _isTrigger = false;
 
@@ -45,8 +49,7 @@ private:
 
     // What `Triggers` saw in the last step.
     std::uint64_t _serial = 0;  ///< New with each activation; 0 while it is not watched.
-    std::uint32_t _seenVersion = 0;
-    bool _isSeen = false;
+    std::optional<std::uint32_t> _seenVersion;
     bool _hasMoved = false;
     float _reach = 0;
     Volume _volume;

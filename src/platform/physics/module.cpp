@@ -1,7 +1,29 @@
 #include "platform/physics/module.h"
 
-namespace Qwyn {
+#include "platform/content/types.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/simulation.h"
+#include "platform/physics/track_collider.h"
+#include "platform/physics/triggers.h"
+#include "platform/runtime/frame_loop.h"
 
-Module PhysicsModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() {
+    Types::Register<BoxCollider, CapsuleCollider, CharacterMover, RigidBody, SphereCollider, TrackCollider>();
+}
+
+void AddSystems() {
+    FrameLoop::Add(Phase::Physics, RigidBody::SimulateAll);
+    FrameLoop::Add(Phase::Physics, Triggers::Step);
+}
+
+}  // namespace
+
+Module PhysicsModule() {
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = AddSystems, .shutdown = Simulation::Shutdown};
+}
 
 }  // namespace Qwyn

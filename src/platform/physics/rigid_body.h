@@ -27,8 +27,6 @@ public:
     /// A body that turns dynamic starts from rest.
     void SetIsKinematic(bool isKinematic);
 
-    /// In world units a second.
-    Vec3 Velocity() const { return _velocity; }
     /// Changes the velocity by a world vector over the mass. A kinematic body ignores it.
     void AddImpulse(Vec3 impulse);
 
@@ -37,9 +35,10 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    void Launch();
     void BeforeStep();
     void AfterStep();
+    /// The first of them gives the body its shape.
+    Ref<Collider> SolidCollider() const;
 
     float _mass = 1;
     float _drag = 0;      ///< The share of its speed that it loses to the air in a second.
@@ -49,6 +48,7 @@ private:
 
     Vec3 _velocity;
     Ref<Collider> _collider;
+    Vec3 _origin;  ///< The object's position, seen from the centre of the body.
     Placement _localAfterStep;
     std::unique_ptr<DynamicBody> _body;
 };
