@@ -38,8 +38,7 @@ int Run(const Options& options, const fs::path& pictureFolder = {}) {
     Screen::Width = options.width;
     Screen::Height = options.height;
     Random::Seed(options.seed ? *options.seed : std::random_device()());
-    QwynGameCore::isEditorStart = options.scene.has_value();
-    QwynGameCore::ActiveSceneNameInEditor = options.scene.value_or("");
+    if (options.scene) QwynGameCore::StartInScene(*options.scene);
 
     return Host::Run(AllModules(), {"Tornado Runner", options.script, pictureFolder, options.printsStats});
 }

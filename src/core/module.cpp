@@ -1,7 +1,19 @@
 #include "core/module.h"
 
-namespace Qwyn {
+#include "core/main_thread_dispatcher.h"
+#include "core/on_start.h"
+#include "platform/content/types.h"
 
-Module CoreModule() { return {}; }
+namespace Qwyn {
+namespace {
+
+void RegisterTypes() {
+    Types::Register<QwynDestroyOnStart,  //
+                    QwynDisableOnStart>();
+}
+
+}  // namespace
+
+Module CoreModule() { return {.registerTypes = RegisterTypes, .shutdown = QwynMainThreadDispatcherPlayMode::Shutdown}; }
 
 }  // namespace Qwyn

@@ -1,3 +1,5 @@
 #include "game/module.h"
 
-Qwyn::Module GameModule() { return {}; }
+#include "game/game_loader.h"
+
+Qwyn::Module GameModule() { return {.subsystemRegistration = PjGameLoader::SubsystemRegistration}; }

@@ -1,0 +1,163 @@
+#include "boot/loader.h"
+
+#include <fmt/format.h>
+
+#include "analytics/application.h"
+#include "boot/game_core.h"
+#include "boot/game_settings.h"
+#include "boot/packets.h"
+#include "boot/scene_manager.h"
+#include "platform/content/fields.h"
+#include "platform/render/camera.h"
+#include "platform/storage/save_store.h"
+
+namespace Qwyn {
+namespace {
+
+constexpr std::string_view kBootCountKey = "Qwyn_load_i";
+constexpr std::int32_t kFramesBetweenLooksAtSplash = 5;
+constexpr float kLingerSeconds = 0.1f;
+
+const QwynGameSettingsSo& Settings() { return *QwynGameSettings::Instance()->qwynGameSettingsSo; }
+
+void RunEach(const RegistrationList<void()>& actions) {
+    actions.ForEach([](const auto& action) { QwynLog::Catch(action); });
+}
+
+void CreateConsole(bool isWanted, Ref<Template> prefab) {
+    if (isWanted && prefab) prefab->Instantiate(QwynRootForSingletons::Instance()->Object());
+}
+
+}  // namespace
+
+void QwynLoader::Describe(Fields<QwynLoader>& fields) {
+    fields.Add("packetLoader", &QwynLoader::_packetLoader);
+    fields.Add("coreCamera", &QwynLoader::_coreCamera);
+}
+
+void QwynLoader::SetState(QwynLoaderState value) {
+    _state = value;
+    Log(EnumName(value));
+    switch (value) {
+        case QwynLoaderState::Unknown: break;
+        case QwynLoaderState::LoadingSaveLoad: CountBoot(); break;
+        case QwynLoaderState::LoadingAnalytics: LoadAnalytics(); break;
+        case QwynLoaderState::LoadingDebugUi: LoadDebugUi(); break;
+        case QwynLoaderState::LoadingAdditionalSystems: LoadAdditionalSystems(); break;
+        case QwynLoaderState::LoadingExternalPackages: LoadExternalPackages(); break;
+        case QwynLoaderState::LoadedCore: StartGame(); break;
+        case QwynLoaderState::LoadedGame: Destroy(Object(), kLingerSeconds); break;
+        default: throw ArgumentOutOfRange("value", value);
+    }
+}
+
+void QwynLoader::UpdateStateLoader(const std::string& message) {
+    UpdateStateLoaderFuncList.ForEach([&message](const auto& receiver) { receiver(message); });
+}
+
+void QwynLoader::Log(std::string_view message) {
+    if (QwynGameCore::isDebugBuild) QwynLog::Log("#1a73a3", "[Qwyn] loading: ", message);
+}
+
+void QwynLoader::LogError(std::string_view message) { QwynLog::LogError("[Qwyn] loading error: ", message); }
+
+void QwynLoader::OnUpdate() {
+    if (QwynGameCore::State() != QwynGameCore::CoreState::LoadedWaitSystems) return;
+    if (!QwynGameSettings::HasInstance()) return Log("wait settings instance");
+    if (!QwynGameSettings::Instance()->qwynGameSettingsSo) return Log("wait settings resource");
+    if (_state != QwynLoaderState::Unknown) return;
+
+    _coreCamera->backgroundColor = Settings().splashScreenColor;
+    SetState(QwynLoaderState::LoadingSaveLoad);
+}
+
+void QwynLoader::OnTeardown() {
+    AnalyticsInitializeFuncList.Close();
+    SystemsInitializeFuncListFirstPriority.Close();
+    SystemsInitializeFuncList.Close();
+    SystemsInitializeFuncListLastPriority.Close();
+    UpdateStateLoaderFuncList.Close();
+}
+
+void QwynLoader::CountBoot() {
+    Log("LoadingSaveLoad start");
+    const std::int32_t count = SaturatingAdd(SaveStore::GetInt(kBootCountKey), 1);
+    Log(fmt::format("LoadingSaveLoad i:{}", count));
+    SaveStore::SetInt(kBootCountKey, count);
+
+    if (const std::int32_t stored = SaveStore::GetInt(kBootCountKey); stored == count) {
+        Log(fmt::format("LoadingSaveLoad save load:{}", stored));
+    } else {
+        LogError(fmt::format("LoadingSaveLoad save load error:{}!={}", count, stored));
+    }
+    SetState(QwynLoaderState::LoadingAnalytics);
+}
+
+Task QwynLoader::LoadAnalytics() {
+    QwynAnalyticsApplication::Providers providers;
+    AnalyticsInitializeFuncList.ForEach([&providers](const auto& factory) {
+        QwynLog::Catch([&] {
+            if (auto provider = factory()) providers.push_back(std::move(provider));
+        });
+    });
+    AnalyticsInitializeFuncList.Close();
+    if (Settings().qwynAnalyticsEnabled) QwynAnalyticsApplication::Initialize(true, std::move(providers));
+
+    co_await NextFrame();
+    SetState(QwynLoaderState::LoadingDebugUi);
+}
+
+Task QwynLoader::LoadDebugUi() {
+    while (!QwynGameSettings::Instance()->splashScreenLoaded) co_await Frames(kFramesBetweenLooksAtSplash);
+
+    const QwynGameSettingsSo& settings = Settings();
+    const bool isDebug = QwynGameCore::isDebugBuild;
+    CreateConsole(isDebug ? settings.fpsConsoleInDebug : settings.fpsConsoleInRelease, settings.fpsConsolePrefab);
+    CreateConsole(isDebug ? settings.debugConsoleInDebug : settings.debugConsoleInRelease, settings.debugConsolePrefab);
+    SetState(QwynLoaderState::LoadingAdditionalSystems);
+}
+
+Task QwynLoader::LoadAdditionalSystems() {
+    RunEach(SystemsInitializeFuncListFirstPriority);
+    co_await NextFrame();
+    RunEach(SystemsInitializeFuncList);
+    co_await NextFrame();
+    RunEach(SystemsInitializeFuncListLastPriority);
+    co_await NextFrame();
+    RunEach(SystemsInitializeFuncListInGameSystems);
+    SetState(QwynLoaderState::LoadingExternalPackages);
+}
+
+void QwynLoader::LoadExternalPackages() {
+    if (!_packetLoader) {
+        UpdateStateLoader("Загрузка...");
+        FinishPackets();
+        return;
+    }
+    _packetLoader->allPacketLoaded.Subscribe(this, &QwynLoader::FinishPackets);
+    _packetLoader->handleGlobalProgressState.Subscribe(this, UpdateStateLoader);
+    _packetLoader->LoadPacket();
+}
+
+Task QwynLoader::FinishPackets() {
+    if (_packetLoader) {
+        _packetLoader->allPacketLoaded.Unsubscribe(this);
+        _packetLoader->handleGlobalProgressState.Unsubscribe(this);
+    }
+    co_await Milliseconds(1);
+    SetState(QwynLoaderState::LoadedCore);
+}
+
+void QwynLoader::StartGame() {
+    QwynGameCore::SetLoadedAllSystems();
+    if (GameStartActionAfterLoadCores) GameStartActionAfterLoadCores([self = Ref(*this)] { self->FinishBoot(); });
+}
+
+Task QwynLoader::FinishBoot() {
+    Destroy(_coreCamera->Object());
+    co_await NextFrame();
+    SetState(QwynLoaderState::LoadedGame);
+    QwynSceneManager::Unload(QwynGameSettingsSo::SplashScreenSceneName);
+}
+
+}  // namespace Qwyn
