@@ -14,14 +14,8 @@ namespace {
 
 void RegisterTypes() {
     Types::Register<LoadPacketBundle,  //
-                    QwynGameSettingsSo,
-                    QwynHttpOpenButton,
-                    QwynLoader,
-                    QwynPacketLoader,
-                    QwynUpdateGameButton,
-                    QwynUserGameSettingsSo,
-                    QwynUsesGameSettings,
-                    QwynVersionShow>();
+                    QwynGameSettingsSo, QwynHttpOpenButton, QwynLoader, QwynPacketLoader, QwynUpdateGameButton,
+                    QwynUserGameSettingsSo, QwynUsesGameSettings, QwynVersionShow>();
 }
 
 void SubsystemRegistration() {

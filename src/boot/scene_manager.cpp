@@ -57,7 +57,9 @@ void QwynSceneManager::Unload(const std::string& sceneName, UnloadCallback callb
     if (callback) callbacks.push_back(std::move(callback));
 }
 
-void QwynSceneManager::Unload(const Scene& scene, UnloadCallback callback) { Unload(scene.Name(), std::move(callback)); }
+void QwynSceneManager::Unload(const Scene& scene, UnloadCallback callback) {
+    Unload(scene.Name(), std::move(callback));
+}
 
 void QwynSceneManager::Log(std::string_view message) { QwynLog::Log("blue", "[qwyn] SceneManager", message); }
 

@@ -46,7 +46,8 @@ void QwynUpdateLoop::PrepareQueue() {
         std::swap(_updateQueue[slot], _updateQueue.back());
         DropLast();
     }
-    if (_countInUpdateQueueForRemove > 0) QwynLog::LogError("QwynUpdateLoop", "Not all removed or remove counter wrong");
+    if (_countInUpdateQueueForRemove > 0)
+        QwynLog::LogError("QwynUpdateLoop", "Not all removed or remove counter wrong");
 }
 
 void QwynUpdateLoop::DropLast() {
