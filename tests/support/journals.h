@@ -9,6 +9,8 @@
 
 namespace Qwyn {
 
+inline constexpr const char* kJournals[] = {"adjust", "facebook", "gameanalytics", "publisher"};
+
 /// The lines of an analytics journal, such as "adjust"; none when there is no such file.
 inline std::vector<std::string> ReadJournal(const std::filesystem::path& dataFolder, const std::string& name) {
     std::istringstream text(ReadFile(dataFolder / "analytics" / (name + ".jsonl")));
