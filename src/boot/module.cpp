@@ -3,8 +3,10 @@
 #include "boot/game_core.h"
 #include "boot/game_settings.h"
 #include "boot/loader.h"
+#include "boot/loading_window.h"
 #include "boot/packets.h"
 #include "boot/settings_cloud.h"
+#include "boot/splash_screen.h"
 #include "boot/user_settings.h"
 #include "boot/version_and_links.h"
 #include "platform/content/types.h"
@@ -14,8 +16,9 @@ namespace {
 
 void RegisterTypes() {
     Types::Register<LoadPacketBundle,  //
-                    QwynGameSettingsSo, QwynHttpOpenButton, QwynLoader, QwynPacketLoader, QwynUpdateGameButton,
-                    QwynUserGameSettingsSo, QwynUsesGameSettings, QwynVersionShow>();
+                    QwynGameSettingsSo, QwynHttpOpenButton, QwynLoader, QwynPacketLoader, QwynSplashScreen,
+                    QwynSplashScreenController, QwynStartSplashController, QwynUpdateGameButton, QwynUserGameSettingsSo,
+                    QwynUsesGameSettings, QwynVersionShow>();
 }
 
 void SubsystemRegistration() {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/component.h"
+
+namespace Qwyn {
+
+class Image;
+class Sprite;
+class Text;
+
+/// The loading window: a logo that fills, a spinner, and the loader's status. Its start releases the loader.
+class QwynSplashScreen final : public Component {
+public:
+    static void Describe(Fields<QwynSplashScreen>& fields);
+
+    void UpdateStateLoaded(const std::string& message);
+    void Log(std::string_view message) const;
+
+private:
+    void OnStart() override;
+
+    Routine FillLogo();
+    Routine Spin();
+
+    float _logoDelay = 2;  ///< Seconds before the fill starts.
+    Ref<Image> _logoImage;
+    bool _logoAnimate = false;
+    bool _isDebugLog = true;
+    float _speedLoadLogo = 0.05f;  ///< Seconds between two steps of the fill.
+    Ref<Text> _textLoaded;
+    Ref<Image> _spinnerProgress;
+    std::vector<Ref<Sprite>>
+        _spriteProgress;                ///< The last of several is never shown, so a list repeats its first there.
+    float _speedUpdateSpinner = 0.01f;  ///< Seconds between two sprites.
+};
+
+}  // namespace Qwyn

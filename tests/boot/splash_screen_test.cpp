@@ -1,0 +1,115 @@
+#include "boot/game_settings.h"
+#include "boot/loader.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/text.h"
+#include "platform/runtime/application.h"
+#include "support/engine_test.h"
+
+namespace Qwyn {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+bool IsLoaderReleased() { return QwynGameSettings::Instance()->splashScreenLoaded; }
+
+class SplashScreenTest : public EngineTest {
+protected:
+    /// Boots with one text of the shipped splash scene replaced.
+    void BootWith(std::string_view original, std::string_view replacement) {
+        const std::string file = fmt::format("scenes/{}.json", QwynGameSettingsSo::SplashScreenSceneName);
+        std::string scene = ReadFile(Application::Info.assetsFolder / file);
+        WriteAsset(file, scene.replace(scene.find(original), original.size(), replacement));
+        Boot();
+    }
+
+    std::vector<std::string> VideoLines() const {
+        std::vector<std::string> lines = LogLines();
+        std::erase_if(lines, [](const std::string& line) { return !line.starts_with("Qwyn Video"); });
+        return lines;
+    }
+};
+
+TEST_F(SplashScreenTest, WithoutVideoTheWindowComesAtOnceAndShowsTheStatus) {
+    Boot();
+    ASSERT_TRUE(StepUntil(IsLoaderReleased, 0.05));
+    const Ref<Text> status = Find("Status").Get<Text>();
+    std::vector<std::string> texts{status->Value()};
+    ASSERT_TRUE(StepUntil([&] {
+        if (status && status->Value() != texts.back()) texts.push_back(status->Value());
+        return !status;
+    }));
+    EXPECT_THAT(texts, testing::IsSupersetOf({"Загрузка...", "Проверка обновлений..."}));
+    EXPECT_THAT(VideoLines(), testing::IsEmpty());
+}
+
+TEST_F(SplashScreenTest, TheEndOfTheVideoReleasesTheLoader) {
+    BootWith(R"("disableVideoLogo": true)", R"("disableVideoLogo": false)");
+    Step(2);
+    EXPECT_FALSE(Scenes::FindObject("Video"));
+    EXPECT_EQ(Find("StartSplash").Require<Image>().Tint(), QwynGameSettings::Instance()->SplashScreenColor());
+
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scenes::FindObject("Video")); }));
+    EXPECT_TRUE(Find("Video").Require<RawImage>().ShownTexture());
+    EXPECT_FALSE(IsLoaderReleased());
+    EXPECT_FALSE(Scenes::FindObject("LoadingWindow"));
+
+    ASSERT_TRUE(StepUntil(IsLoaderReleased));
+    Step();
+    EXPECT_TRUE(Scenes::FindObject("LoadingWindow"));
+    EXPECT_FALSE(Scenes::FindObject("StartSplash"));
+    EXPECT_THAT(VideoLines(), ElementsAre("Qwyn Video Prepare", "Qwyn Video prepared", "Qwyn Video Play",
+                                          "Qwyn Video started", "Qwyn VideoPlayerOnLoopPointReached"));
+    EXPECT_TRUE(StepUntil([] { return !Scenes::Find(QwynGameSettingsSo::SplashScreenSceneName); }));
+}
+
+class LoadingWindowTest : public StartedEngineTest {
+protected:
+    SceneObject& SpawnWindow(std::string_view fields) {
+        return Spawn(fmt::format(
+            R"({{ "template": "boot/loading_window", "components": {{ "QwynSplashScreen": {{ {} }} }} }})", fields));
+    }
+};
+
+TEST_F(LoadingWindowTest, TheSpinnerNeverShowsTheLastOfSeveralSprites) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("splash/spinner_1", "splash/spinner_2", "splash/spinner_3", "splash/spinner_4")", "1231231"},
+        {R"("splash/spinner_5")", "5555555"},
+        {"", ""}};
+    for (const auto& [sprites, expected] : cases) {
+        SceneObject& window =
+            SpawnWindow(fmt::format(R"("speedUpdateSpinner": 0.01, "spriteProgress": [{}])", sprites));
+        const auto& spinner = Find("Spinner").Require<Image>();
+        std::string shown;
+        for (int frame = 0; frame < 7; ++frame) {
+            Step();
+            if (spinner.IsActive()) shown += spinner.ShownSprite()->Name().back();
+        }
+        EXPECT_EQ(shown, expected);
+        Destroy(window);
+        Step();
+    }
+    EXPECT_NO_THROW(QwynLoader::UpdateStateLoader("for windows that are gone"));
+}
+
+TEST_F(LoadingWindowTest, TheLogoFillsAfterItsDelayUnlessItIsStill) {
+    const auto& still = SpawnWindow(R"("logoAnimate": false)").FindChild("Logo")->Require<Image>();
+    auto& logo = SpawnWindow(R"("logoDelay": 2, "speedLoadLogo": 0.09)").FindChild("Logo")->Require<Image>();
+    const float designed = still.FillAmount();
+    logo.SetFillAmount(0);
+
+    StepSeconds(1.9);
+    EXPECT_EQ(logo.FillAmount(), 0);
+    StepSeconds(5.1);
+    EXPECT_NEAR(logo.FillAmount(), 0.5f, 0.02f);
+    StepSeconds(6);
+    EXPECT_EQ(logo.FillAmount(), 1);
+    EXPECT_THAT(LogLines(), Not(Contains("[QwynSplashScreen]: Logo loaded")));
+    StepSeconds(1);
+    EXPECT_THAT(LogLines(), Contains("[QwynSplashScreen]: Logo loaded").Times(1));
+    EXPECT_EQ(still.FillAmount(), designed);
+}
+
+}  // namespace
+}  // namespace Qwyn
