@@ -25,12 +25,43 @@ btDefaultCollisionConstructionInfo SmallPools() {
     return pools;
 }
 
+/// Looks for pairs from the side of the obstacles alone. Left to itself the library would find every two bodies that
+/// touch before it asked their layers, which takes quadratic time in a cloud of them.
+struct ObstacleBroadphase : btDbvtBroadphase {
+    struct PairMaker : btBroadphaseAabbCallback {
+        PairMaker(btOverlappingPairCache& pairs, btBroadphaseProxy& obstacle) : pairs(pairs), obstacle(obstacle) {}
+
+        bool process(const btBroadphaseProxy* other) override {
+            pairs.addOverlappingPair(&obstacle, const_cast<btBroadphaseProxy*>(other));
+            return true;
+        }
+
+        btOverlappingPairCache& pairs;
+        btBroadphaseProxy& obstacle;
+    };
+
+    ObstacleBroadphase() { m_deferedcollide = true; }
+
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        // With no search put off until now, the base only drops the pairs that have parted.
+        m_deferedcollide = false;
+        btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+        m_deferedcollide = true;
+        for (btBroadphaseProxy* obstacle : obstacles) {
+            PairMaker maker(*m_paircache, *obstacle);
+            aabbTest(obstacle->m_aabbMin, obstacle->m_aabbMax, maker);
+        }
+    }
+
+    std::vector<btBroadphaseProxy*> obstacles;
+};
+
 struct Machinery {
     Machinery() { world.setForceUpdateAllAabbs(false); }
 
     btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    ObstacleBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
@@ -90,8 +121,12 @@ struct Obstacle::Solid {
         object.setFriction(kFriction);
         object.setRestitution(kBounce);
         World().addCollisionObject(&object, kObstacleLayer, kBodyLayer);
+        machinery->broadphase.obstacles.push_back(object.getBroadphaseHandle());
     }
-    ~Solid() { World().removeCollisionObject(&object); }
+    ~Solid() {
+        std::erase(machinery->broadphase.obstacles, object.getBroadphaseHandle());
+        World().removeCollisionObject(&object);
+    }
 
     std::vector<std::unique_ptr<btConvexShape>> shapes;
     btCompoundShape whole;

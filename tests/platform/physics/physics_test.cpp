@@ -193,6 +193,22 @@ TEST_F(PhysicsTest, AnImpulseGivesABallisticFlightWhateverTheParentDoes) {
     EXPECT_EQ(note.Pose().Position(), caught);
 }
 
+TEST_F(PhysicsTest, AbsurdScalesNeitherCrashNorDisturbOtherBodies) {
+    Road();
+    SceneObject& note = Note("Note", {0, 1, 0});
+    Drop(note);
+    for (const float scale : {0.0f, -1.0f, 1e-30f, 1e30f, std::numeric_limits<float>::infinity()}) {
+        SceneObject& odd = Spawn(R"({"position": [500, 0, 0]})");
+        odd.Pose().SetLocalScale(Vec3(scale));
+        Drop(Note("Flying", {3, 1, 0}, odd));
+        Make("Zone", {3, 1, 0}, R"("SphereCollider": {"isTrigger": true})", odd);
+        Make("Rock", {3, 0, 0}, R"("CapsuleCollider": {})", odd);
+        Make("Walker", {3, 0, 0}, R"("CharacterMover": {})", odd).Require<CharacterMover>().Move(kForward);
+        Step(20);
+    }
+    EXPECT_LT(glm::length(note.Pose().Position()), 0.7f);
+}
+
 TEST_F(PhysicsTest, ACharacterSlidesAlongObstaclesAndWalksThroughAllElse) {
     SceneObject& walker = Make("Walker", {}, R"("CharacterMover": {"center": [0, 1, 0]})");
     Road();
