@@ -2,6 +2,7 @@
 
 #include "input/delay_starter.h"
 #include "input/drag_axis.h"
+#include "input/drag_axis_label.h"
 #include "input/gesture_controller.h"
 #include "input/pointer_input.h"
 #include "input/pointer_manager.h"
@@ -16,6 +17,7 @@ void RegisterTypes() {
     Types::Register<QwynGestureController>();
     Types::Register<QwynInputDelayStarter>();
     Types::Register<QwynInputSystem>();
+    Types::Register<QwynTestDragAxis>();
     Types::Register<QwynMoveByOrbit>();
     Types::Register<QwynTransformRotate>();
 }
