@@ -103,7 +103,7 @@ TEST(Executable, OpensAWindowThatFitsFollowsAResizeAndQuitsOnASignal) {
     const VirtualDisplay display;
     const GameRun game;
     Process process = game.Start({"--script", "-", "--size", "2560x1000", "--stats"}, &display);
-    process.Send("wait 2\nshot fitted.png\ntree\n");
+    process.Send("shot fitted.png\ntree\n");
     ASSERT_TRUE(process.AwaitOutput("[Qwyn] GameCore")) << process.Log();
     EXPECT_EQ(PictureSize(game.WorkingFolder() / "fitted.png"), std::pair(1280, 500));
 
