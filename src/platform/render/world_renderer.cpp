@@ -157,8 +157,8 @@ SceneUniforms WorldRenderer::UniformsOf(const Picture& picture) {
 
 std::uint32_t WorldRenderer::FeaturesOf(const Picture& picture, const Material& material, float radius) {
     std::uint32_t features = 0;
-    if (picture.shadows && material.receivesShadows && material.lit && radius > kSmallMesh)
-        features |= SurfaceShader::kShadowed;
+    const bool showsShadows = material.receivesShadows && material.lit && radius > kSmallMesh;
+    if (picture.shadows && showsShadows) features |= SurfaceShader::kShadowed;
     if (material.fog && (material.texture || radius > kLargeMesh)) features |= SurfaceShader::kPixelFog;
     if (material.texture) features |= SurfaceShader::kTextured;
     if (!material.translucent) return features;
@@ -179,6 +179,7 @@ void WorldRenderer::Gather(const Picture& picture, const Frustum& frustum, const
     const Material& material = renderer.material ? *renderer.material : _plainMaterial;
     const Placement& pose = renderer.Pose().Drawn();
     const float scale = std::max({std::abs(pose.scale.x), std::abs(pose.scale.y), std::abs(pose.scale.z)});
+    const bool isMirrored = pose.scale.x * pose.scale.y * pose.scale.z < 0;
     const bool casts = picture.shadows && renderer.castsShadows && !material.translucent;
     const float radius = mesh->Bounds().radius * scale;
     const std::uint32_t features = FeaturesOf(picture, material, radius);
@@ -190,8 +191,7 @@ void WorldRenderer::Gather(const Picture& picture, const Frustum& frustum, const
         const bool isLostInFog = picture.hasFog && material.fog && depth - bounds.radius > picture.sky.fogEnd;
         const bool isSeen = !isLostInFog && frustum.Touches(bounds);
         const bool isCaster = casts && picture.shadows->TakesShadowFrom(bounds);
-        DrawList::Key key{&material,          mesh,     section.firstIndex,
-                          section.indexCount, features, pose.scale.x * pose.scale.y * pose.scale.z < 0};
+        DrawList::Key key{&material, mesh, section.firstIndex, section.indexCount, features, isMirrored};
         // A driver finishes compiling a shader in its first draw. Let that be when the level appears, not in mid-run.
         const bool warmsUp = !_surfaces.IsCompiled(features);
         if (!(isSeen || isCaster || warmsUp) || !std::isfinite(depth + bounds.radius)) return;
