@@ -15,9 +15,9 @@ std::shared_ptr<ParamDictionary> ParamDictionary::Make(Entries entries) {
     return dictionary;
 }
 
-void ParamDictionary::Add(std::string_view key, ParamValue value) {
+void ParamDictionary::Add(std::string_view key, const ParamValue& value) {
     if (Find(key)) throw std::invalid_argument(fmt::format("the event has a parameter \"{}\" already", key));
-    _entries.emplace_back(key, std::move(value));
+    _entries.emplace_back(key, value);
 }
 
 const ParamValue* ParamDictionary::Find(std::string_view key) const {

@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<ParamDictionary> Make(Entries entries = {});
 
     /// A key that is there already is a `std::invalid_argument`.
-    void Add(std::string_view key, ParamValue value);
+    void Add(std::string_view key, const ParamValue& value);
     /// Null when the key is absent.
     const ParamValue* Find(std::string_view key) const;
 

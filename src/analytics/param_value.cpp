@@ -39,6 +39,10 @@ SdkValue ParamValue::ToSdkValue() const {
     return std::visit(convert, _value);
 }
 
+void ParamValue::SetRecord(std::shared_ptr<ParamRecord> record) {
+    if (record) _value = std::move(record);
+}
+
 std::int32_t ParamValue::AsInteger() const {
     if (IsNull()) throw NullReference("a null parameter was read as a number");
     const auto* member = std::get_if<Member>(&_value);

@@ -44,7 +44,7 @@ public:
 
     template <std::derived_from<ParamRecord> Record>
     ParamValue(std::shared_ptr<Record> record) {
-        if (record) _value = std::shared_ptr<ParamRecord>(std::move(record));
+        SetRecord(std::move(record));
     }
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(_value); }
@@ -84,6 +84,7 @@ private:
         return std::nullopt;
     }
 
+    void SetRecord(std::shared_ptr<ParamRecord> record);
     std::int32_t AsInteger() const;
     [[noreturn]] void FailCast() const;
 

@@ -8,7 +8,7 @@
 namespace Qwyn {
 namespace {
 
-constexpr const char* kUndefined = "undefined";
+using Names = QwynAdjustEvent;
 
 constexpr std::pair<std::string_view, const char*> kAdjustParams[] = {{EventParam::kMissionID, "level_num"},
                                                                       {EventParam::kMissionAttempt, "level_attempt"},
@@ -16,29 +16,29 @@ constexpr std::pair<std::string_view, const char*> kAdjustParams[] = {{EventPara
 
 OptionalText GetApplicationEventName(ApplicationEventKind kind) {
     switch (kind) {
-        case ApplicationEventKind::Started: return "game_started";
-        case ApplicationEventKind::Ended: return "game_ended";
-        case ApplicationEventKind::Paused: return "game_paused";
-        case ApplicationEventKind::Resumed: return "game_resumed";
+        case ApplicationEventKind::Started: return Names::kGameStarted;
+        case ApplicationEventKind::Ended: return Names::kGameEnded;
+        case ApplicationEventKind::Paused: return Names::kGamePaused;
+        case ApplicationEventKind::Resumed: return Names::kGameResumed;
         default: return std::nullopt;
     }
 }
 
 const char* GetLevelEventName(LevelEventKind kind) {
     switch (kind) {
-        case LevelEventKind::Start: return "level_start";
-        case LevelEventKind::Complete: return "level_complete";
-        case LevelEventKind::Fail: return "level_fail";
-        case LevelEventKind::Restart: return "level_restart";
-        default: return kUndefined;
+        case LevelEventKind::Start: return Names::kLevelStarted;
+        case LevelEventKind::Complete: return Names::kLevelComplete;
+        case LevelEventKind::Fail: return Names::kLevelFail;
+        case LevelEventKind::Restart: return Names::kLevelRetry;
+        default: return Names::kUndefined;
     }
 }
 
 const char* GetIapEventName(QwynAnalyticsIAPEventType kind) {
     switch (kind) {
-        case QwynAnalyticsIAPEventType::Purchase: return "inapp_purchase";
-        case QwynAnalyticsIAPEventType::Return: return "iap_return";
-        default: return kUndefined;
+        case QwynAnalyticsIAPEventType::Purchase: return Names::kIapPurchase;
+        case QwynAnalyticsIAPEventType::Return: return Names::kIapReturned;
+        default: return Names::kUndefined;
     }
 }
 
@@ -56,7 +56,7 @@ const char* AdSuffix(AdEventKind kind) {
 }
 
 std::string GetAdEventName(AdFormat format, AdEventKind kind) {
-    if (format == AdFormat::Undefined) return kUndefined;
+    if (format == AdFormat::Undefined) return Names::kUndefined;
     std::string name;
     for (const char32_t letter : Unicode::Decode(ParamValue(format).ToString())) {
         name += Unicode::Encode(Unicode::ToLower(letter));
@@ -73,10 +73,10 @@ OptionalText QwynAdjustEvent::GetEventName(const QwynGameEvent& ev) {
         case QwynAnalyticsEventType::Ad: return GetAdEventName(ev.QwynAnalyticsAdType, ev.QwynAnalyticsAdEventType);
         case QwynAnalyticsEventType::Level: return GetLevelEventName(ev.EventType);
         case QwynAnalyticsEventType::IAP: return GetIapEventName(ev.QwynAnalyticsIAPEventType);
-        case QwynAnalyticsEventType::Debug: return "debug_event";
-        case QwynAnalyticsEventType::Heartbeat: return "heartbeat";
-        case QwynAnalyticsEventType::Funnel: return "funnel_event";
-        case QwynAnalyticsEventType::Error: return "error_event";
+        case QwynAnalyticsEventType::Debug: return kDebugEvent;
+        case QwynAnalyticsEventType::Heartbeat: return kHeartbeat;
+        case QwynAnalyticsEventType::Funnel: return kFunnelEvent;
+        case QwynAnalyticsEventType::Error: return kErrorEvent;
         default: return kUndefined;
     }
 }
