@@ -142,9 +142,11 @@ std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
 
     const Json json = Json::ParseFile(OnDisk(file), file);
     json.AllowOnly({"objects"});
-    std::unique_ptr<SceneObject> tree;
-    InBatch([&] { tree = ReadSceneTree(json.At("objects")); });
-    return std::make_unique<Scene>(fs::path(file).stem(), fmt::format("{}{}", kScenePathPrefix, file), std::move(tree));
+    auto tree = std::make_unique<SceneObject>("");
+    SceneObject& root = *tree;
+    auto scene = std::make_unique<Scene>(fs::path(file).stem(), fmt::format("{}{}", kScenePathPrefix, file), std::move(tree));
+    InBatch([&] { ReadSceneTree(json.At("objects"), root); });
+    return scene;
 }
 
 std::vector<std::string> AssetLoader::NamesBelow(std::string_view folder) {

@@ -20,11 +20,11 @@ SceneObject* FindAtOrBelow(SceneObject& top, std::string_view name) {
     return nullptr;
 }
 
-SceneObject* FindNearest(SceneObject& owner, std::string_view name) {
+SceneObject* FindNearest(SceneObject& owner, SceneObject& root, std::string_view name) {
     for (SceneObject* top = &owner; top; top = top->Parent().Get()) {
         if (SceneObject* found = FindAtOrBelow(*top, name)) return found;
     }
-    return nullptr;
+    return FindAtOrBelow(root, name);  // The top level of a scene has no parent to climb to.
 }
 
 void CheckRange(const Json& json, std::pair<double, double> range) {
@@ -46,7 +46,11 @@ SceneObject& ReadScope::Resolve(const Json& path) const {
     if (!rest.starts_with('.')) {
         const std::string_view first = rest.substr(0, rest.find('/'));
         rest.remove_prefix(std::min(first.size() + 1, rest.size()));
-        object = first.empty() ? root : FindNearest(*owner, first);
+        object = first.empty() ? root : FindNearest(*owner, *root, first);
+    }
+    if (object && rest.starts_with("../") && !object->Parent() && object != root) {
+        rest.remove_prefix(3);
+        object = root;
     }
     if (object) object = object->FindPath(rest).Get();
     if (!object) path.Fail(fmt::format("there is no object \"{}\"", path.AsText()));

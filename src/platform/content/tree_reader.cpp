@@ -202,12 +202,10 @@ std::unique_ptr<SceneObject> ReadTemplateTree(const Json& entry, const std::stri
     return root;
 }
 
-std::unique_ptr<SceneObject> ReadSceneTree(const Json& entries) {
+void ReadSceneTree(const Json& entries, SceneObject& root) {
     TreeReader reader;
-    auto root = std::make_unique<SceneObject>("");
-    reader.AddChildren(*root, entries, nullptr);
-    reader.Finish(*root, entries);
-    return root;
+    reader.AddChildren(root, entries, nullptr);
+    reader.Finish(root, entries);
 }
 
 Template::ExposedFields ReadExposedFields(const Json& entry, SceneObject& root) {

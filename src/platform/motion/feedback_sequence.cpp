@@ -16,6 +16,7 @@ void FeedbackSequence::Describe(Fields<FeedbackSequence>& fields) {
     fields.Add("steps", &FeedbackSequence::_steps);
     fields.Add("punch", &FeedbackSequence::_punch).Range(-1, 10);
     fields.Add("punchTime", &FeedbackSequence::_punchTime).Range(0, 60);
+    fields.Add("playOnStart", &FeedbackSequence::_playOnStart);
     fields.Operation("Play", &FeedbackSequence::Play);
 }
 
@@ -24,6 +25,10 @@ void FeedbackSequence::Play() {
     if (_punch != 0 && !_restScale) _restScale = Pose().LocalScale();
     _nextStep = 0;
     _sincePlay = _sinceStep = 0;
+}
+
+void FeedbackSequence::OnStart() {
+    if (_playOnStart) Play();
 }
 
 void FeedbackSequence::OnUpdate() {

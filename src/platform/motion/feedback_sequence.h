@@ -25,6 +25,7 @@ public:
     void Play();
 
 private:
+    void OnStart() override;
     void OnUpdate() override;
     void OnDeactivate() override;
 
@@ -35,6 +36,7 @@ private:
     std::vector<Step> _steps;
     float _punch = 0;  ///< 0.2 swells the object by about a fifth.
     float _punchTime = 0.3f;
+    bool _playOnStart = false;
 
     std::optional<std::size_t> _nextStep;
     float _sinceStep = 0;

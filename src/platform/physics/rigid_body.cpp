@@ -22,6 +22,7 @@ void RigidBody::Describe(Fields<RigidBody>& fields) {
     fields.Add("mass", &RigidBody::_mass).Range(0.001, 1e6);
     fields.Add("drag", &RigidBody::_drag).Range(0, 1);
     fields.Add("tumble", &RigidBody::_tumble).Range(0, 3600);
+    fields.Add("carry", &RigidBody::_carry).Range(0, 1);
     fields.Add("useGravity", &RigidBody::_useGravity);
     fields.Add("isKinematic", &RigidBody::_isKinematic);
 }
@@ -42,6 +43,7 @@ void RigidBody::SetIsKinematic(bool isKinematic) {
     _isKinematic = isKinematic;
     OnDeactivate();
     if (IsActive()) OnActivate();
+    if (!isKinematic) _velocity = Pose().StepVelocity() * _carry;
 }
 
 void RigidBody::AddImpulse(Vec3 impulse) {

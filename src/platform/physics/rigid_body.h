@@ -24,7 +24,7 @@ public:
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity) { _useGravity = useGravity; }
     bool IsKinematic() const { return _isKinematic; }
-    /// A body that turns dynamic starts from rest.
+    /// A body that turns dynamic starts from rest, unless it has a `carry`.
     void SetIsKinematic(bool isKinematic);
 
     /// Changes the velocity by a world vector over the mass. A kinematic body ignores it.
@@ -43,6 +43,7 @@ private:
     float _mass = 1;
     float _drag = 0;      ///< The share of its speed that it loses to the air in a second.
     float _tumble = 360;  ///< Greatest random spin about each axis on turning dynamic, in degrees a second.
+    float _carry = 0;  ///< The share of its speed as a kinematic body that it keeps on turning dynamic.
     bool _useGravity = true;
     bool _isKinematic = false;
 

@@ -30,12 +30,12 @@ std::unique_ptr<Scene> EmptyScene(const std::string& name) {
 }  // namespace
 
 Scene::Scene(std::string name, std::string path, std::unique_ptr<SceneObject> tree)
-    : _name(std::move(name)), _path(std::move(path)), _root(std::move(tree)) {}
-
-void Scene::Wake() {
+    : _name(std::move(name)), _path(std::move(path)), _root(std::move(tree)) {
+    _root->SetActive(false);
     _root->_scene = this;
-    _root->RefreshActivity();
 }
+
+void Scene::Wake() { _root->SetActive(true); }
 
 void Scenes::SetSource(Source source) { sceneSource = std::move(source); }
 

@@ -41,6 +41,8 @@ const Placement& Transform::Drawn() const {
     return _drawn;
 }
 
+Vec3 Transform::StepVelocity() const { return (Position() - WorldBeforeStep().position) / Time::kFixedStep; }
+
 const Transform* Transform::ParentPose() const { return _object._parent ? &_object._parent->_transform : nullptr; }
 
 Placement Transform::ParentWorld() const { return ParentPose() ? ParentPose()->World() : Placement(); }

@@ -48,6 +48,9 @@ public:
     /// a change made outside a fixed step shows at once.
     const Placement& Drawn() const;
 
+    /// How fast the last fixed step has moved it through the world, in units a second.
+    Vec3 StepVelocity() const;
+
     /// Differs from its earlier value whenever `World` may have changed in between.
     std::uint32_t Version() const {
         World();

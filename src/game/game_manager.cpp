@@ -1,0 +1,130 @@
+#include "game/game_manager.h"
+
+#include "analytics/level_events.h"
+#include "game/finish_scene.h"
+#include "game/game_ui.h"
+#include "game/game_value.h"
+#include "game/level.h"
+#include "game/level_manager.h"
+#include "game/player.h"
+#include "game/popup.h"
+#include "platform/content/fields.h"
+#include "platform/motion/spline.h"
+
+using namespace Qwyn;
+
+namespace {
+
+constexpr std::int32_t kDollarsBetweenEmojis = 1000;
+constexpr std::int32_t kAttempt = 1;  ///< A run cannot be lost, so attempts are not counted.
+
+}  // namespace
+
+void PjGameManager::Describe(Fields<PjGameManager>& fields) {
+    fields.Add("changeGameState", &PjGameManager::changeGameState);
+    fields.Add("controller", &PjGameManager::controller);
+    fields.Add("levelManager", &PjGameManager::levelManager);
+    fields.Add("_pjUiManager", &PjGameManager::_pjUiManager);
+    fields.Add("_showText", &PjGameManager::_showText);
+    fields.Operation("StartGame", &PjGameManager::StartGame);
+    fields.Operation("LevelComplete", &PjGameManager::LevelComplete);
+    fields.Operation("NextLevel", &PjGameManager::NextLevel);
+    fields.Operation("RestartLevel", &PjGameManager::RestartLevel);
+    fields.Operation("OpenLobby", &PjGameManager::OpenLobby);
+    fields.Operation("SetState", &PjGameManager::SetState);
+}
+
+void PjGameManager::SetStateGame(GameState state) {
+    if (state == _stateGame) return;
+    _stateGame = state;
+    changeGameState.Raise(state);
+
+    switch (_stateGame) {
+        case GameState::Load: return EnterLoad();
+        case GameState::LoadLevel: return EnterLoadLevel();
+        case GameState::Lobby: return EnterLobby();
+        case GameState::Game: return EnterGame();
+        case GameState::Win: return EnterWin();
+        default: return CheckRange(_stateGame);
+    }
+}
+
+void PjGameManager::NextLevel() {
+    levelManager->LevelComplete();
+    SetStateGame(GameState::LoadLevel);
+}
+
+void PjGameManager::AddMoney(std::int32_t count) {
+    if (count > 0) _showText->Show(count);
+    Value().AddDollar(count);
+    if (Value().GetDollar() >= _countMoneyShowEmojes) {
+        _fx.value().ShowEmojis(QwynFXUi::TypeEmojis::Positive);
+        _countMoneyShowEmojes = SaturatingAdd(_countMoneyShowEmojes, kDollarsBetweenEmojis);
+    }
+    _pjUiManager->SetCurrentCountDollar(Value().GetDollar());
+}
+
+void PjGameManager::OnUpdate() {
+    CheckRange(_stateGame);
+    if (_stateGame != GameState::Game) return;
+    _pjUiManager->SetProgressLevel(_stDistance > 0 ? 1 - DistanceToEnd() / _stDistance : 0);
+}
+
+void PjGameManager::OnPause(bool paused) {
+    if (paused && _gameValue) _gameValue->Save();
+}
+
+void PjGameManager::EnterLoad() {
+    levelManager->Init(Object());
+    controller->Init(*this);
+    _gameValue = std::make_shared<GameValue>();
+    if (_fx.emplace().IsInit()) SetStateGame(GameState::LoadLevel);
+}
+
+void PjGameManager::EnterLoadLevel() {
+    _pjUiManager->SettleConverter();
+    // The old level goes at the end of the frame, by when the lobby has moved the player out of it.
+    Level& next = levelManager->GetLevel();
+    if (_currentLevel) Destroy(_currentLevel->Object());
+    _currentLevel = next;
+    SetStateGame(GameState::Lobby);
+}
+
+void PjGameManager::EnterLobby() {
+    Value().ResetDollar();
+    _pjUiManager->SetCurrentCountDollar(Value().GetDollar());
+
+    controller->Object().SetParent({});
+    controller->SetSpline(*_currentLevel->spline);
+    _currentLevel->Object().SetActive(true);
+    controller->Pose().SetLocalPosition(_currentLevel->GetPointSpawnPlayer());
+    _stDistance = DistanceToEnd();
+    controller->SetStatePlayer(PlayerState::Idle);
+
+    _pjUiManager->SetCountDiamond(Value().GetDiamond());
+    _currentLevel->GetLevelFinalScene()->SetState(false);
+}
+
+void PjGameManager::EnterGame() {
+    _countMoneyShowEmojes = 0;
+    _pjUiManager->SetCurrentLevel(levelManager->GetCurrentLevel());
+    QwynAnalyticsGame::LevelStart(levelManager->GetCurrentLevel(), kAttempt);
+    controller->SetEnabled(true);
+    controller->SetStatePlayer(PlayerState::Run);
+}
+
+void PjGameManager::EnterWin() {
+    _currentLevel->GetLevelFinalScene()->SetState(true);
+    QwynAnalyticsGame::LevelComplete(levelManager->GetCurrentLevel(), kAttempt, Value().GetDollar());
+    controller->SetStatePlayer(PlayerState::Disable);
+    _pjUiManager->ShowConverter(_gameValue);
+}
+
+GameValue& PjGameManager::Value() const {
+    if (!_gameValue) throw NullReference("the game manager has not loaded yet");
+    return *_gameValue;
+}
+
+float PjGameManager::DistanceToEnd() const {
+    return glm::distance(controller->Pose().Position(), _currentLevel->GetEndPoint()->Position());
+}

@@ -1,0 +1,38 @@
+#include "game/level_manager.h"
+
+#include <fmt/format.h>
+
+#include "game/level.h"
+#include "platform/content/fields.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/random.h"
+#include "platform/storage/save_store.h"
+
+using namespace Qwyn;
+
+namespace {
+
+constexpr std::string_view kLevelKey = "Pj_level";
+
+}  // namespace
+
+void PjLevelManager::Describe(Fields<PjLevelManager>& fields) { fields.Add("levels", &PjLevelManager::levels); }
+
+void PjLevelManager::Init(SceneObject& parent) {
+    _parent = parent;
+    _currentLevel = std::max(SaveStore::GetInt(kLevelKey, 0), 0);
+}
+
+Level& PjLevelManager::GetLevel() const {
+    if (levels.empty()) throw ContentError(fmt::format("the level list \"{}\" is empty", Name()));
+    const auto current = static_cast<std::size_t>(_currentLevel);
+    const std::size_t index = current < levels.size() ? current : Random::Index(levels.size());
+    return levels[index]->Instantiate(_parent).Require<Level>();
+}
+
+std::int32_t PjLevelManager::GetCurrentLevel() const { return SaturatingAdd(_currentLevel, 1); }
+
+void PjLevelManager::LevelComplete() {
+    _currentLevel = SaturatingAdd(_currentLevel, 1);
+    SaveStore::SetInt(kLevelKey, _currentLevel);
+}

@@ -1,0 +1,46 @@
+#include "game/popup.h"
+
+#include "game/counter_text.h"
+#include "platform/canvas/text.h"
+#include "platform/content/fields.h"
+#include "platform/motion/animator.h"
+
+using namespace Qwyn;
+
+namespace {
+
+constexpr double kIntakeWindow = 0.4;
+constexpr float kFadeOut = 1;
+
+}  // namespace
+
+void DxTextShowObject::OnCreate() { _animator = Object().Get<Animator>(); }
+
+Routine DxTextShowObject::CloseText() {
+    co_await Seconds(kIntakeWindow);
+    _animator->SetTrigger("Hide");
+    SetIsEnabled(false);
+    Destroy(Object(), kFadeOut);
+}
+
+void DxShowText::Describe(Fields<DxShowText>& fields) {
+    fields.Add("_prefabText", &DxShowText::_prefabText);
+    fields.Add("_content", &DxShowText::_content);
+}
+
+void DxShowText::Show(std::int32_t count) {
+    if (!_currentText || !_currentText->IsEnabled()) InitTextUI();
+    _currentValue = SaturatingAdd(_currentValue, count);
+    if (!_currentTextUi) return;
+    _currentTextUi->SetText(CounterText(_currentValue));
+    _animator->SetTrigger("Push");
+}
+
+void DxShowText::InitTextUI() {
+    const SceneObject& popup = _prefabText->Instantiate(*_content);
+    _currentText = popup.Require<DxTextShowObject>();
+    _animator = popup.Require<Animator>();
+    _currentTextUi = popup.Child(0).Get<Text>();
+    _currentValue = 0;
+    _currentText->Hide();
+}

@@ -1,0 +1,48 @@
+#include "ui/hud/stars.h"
+
+#include "platform/canvas/image.h"
+#include "platform/canvas/sprite.h"
+#include "platform/content/fields.h"
+#include "platform/motion/animator.h"
+#include "platform/runtime/errors.h"
+
+namespace Qwyn {
+namespace {
+
+constexpr double kTimeBetweenStars = 0.2;
+
+}  // namespace
+
+void QwynStar::Describe(Fields<QwynStar>& fields) {
+    fields.Add("image", &QwynStar::image);
+    fields.Add("iconDisabledStar", &QwynStar::iconDisabledStar);
+    fields.Add("iconEnabledStar", &QwynStar::iconEnabledStar);
+    fields.Add("_animator", &QwynStar::_animator);
+    fields.Operation("SetStateStar", &QwynStar::SetStateStar);
+}
+
+void QwynStar::SetStateStar(StateStar stateStar) {
+    _stateStar = stateStar;
+    if (EnumName(_stateStar).empty()) throw ArgumentOutOfRange("stateStar", _stateStar);
+    const bool isLit = _stateStar == StateStar::Enable;
+    image->SetSprite(isLit ? iconEnabledStar : iconDisabledStar);
+    _animator->SetFlag("Hide", isLit);
+}
+
+QwynStarPanel::QwynStarPanel(const SceneObject& content) {
+    for (const auto& child : content.Children()) _spawnStar.push_back(child->Get<QwynStar>());
+}
+
+Routine QwynStarPanel::ShowStars(std::int32_t count) {
+    for (const Ref<QwynStar>& star : _spawnStar) star->SetStateStar(StateStar::Disable);
+    isPanelCompleted = false;
+    for (std::int32_t i = 0; i < std::ssize(_spawnStar); ++i) {
+        if (i < count) {
+            co_await Seconds(kTimeBetweenStars);
+        }
+        _spawnStar[i]->SetStateStar(i < count ? StateStar::Enable : StateStar::Disable);
+    }
+    isPanelCompleted = true;
+}
+
+}  // namespace Qwyn

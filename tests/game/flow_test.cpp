@@ -1,0 +1,193 @@
+#include <set>
+
+#include "game/counter_text.h"
+#include "game/level.h"
+#include "platform/canvas/image.h"
+#include "platform/host/culture.h"
+#include "platform/motion/animator.h"
+#include "platform/motion/virtual_camera.h"
+#include "platform/runtime/application.h"
+#include "platform/storage/save_store.h"
+#include "support/game_test.h"
+
+using namespace Qwyn;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class GameFlow : public GameTest {
+protected:
+    static void WinWith(std::int32_t dollars) {
+        Manager().StartGame();
+        Manager().AddMoney(dollars);
+        Manager().LevelComplete();
+    }
+
+    static bool Shows(std::string_view name) { return static_cast<bool>(Scenes::FindObject(name)); }
+};
+
+TEST_F(GameFlow, RunsFromTheLobbyThroughTheCutSceneToTheWinAndOn) {
+    OpenGameWith("");
+    std::vector<GameState> states;
+    Manager().changeGameState.Subscribe([&states](GameState state) { states.push_back(state); });
+    EXPECT_TRUE(Shows("Lobby") && !Shows("TopBar"));
+
+    Manager().StartGame();
+    Manager().StartGame();
+    StepSeconds(95 / 7.0 / 2);
+    EXPECT_NEAR(Find("Progress").FindChild("Fill")->Require<Image>().FillAmount(), 0.5, 0.01);
+    ASSERT_TRUE(Reaches(GameState::Win));
+    Step(2);
+    EXPECT_NEAR(Find("Player").Pose().Position().z, 100, 1e-3);
+    EXPECT_EQ(VirtualCamera::Live()->Object().Name(), "FinishCamera");
+    EXPECT_EQ(Find("Actor1").Require<Animator>().State(), "Dance");
+    EXPECT_EQ(Find("Player").Require<Animator>().State(), "Cheer");
+    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 0);
+
+    const Ref<Level> first = Scenes::FindComponent<Level>();
+    Manager().NextLevel();
+    Step(2);
+    EXPECT_THAT(states, ElementsAre(GameState::Game, GameState::CatScene, GameState::Win, GameState::LoadLevel, GameState::Lobby));
+    EXPECT_FALSE(first);
+    EXPECT_NEAR(Find("Player").Pose().Position().z, 5, 1e-3);
+    EXPECT_EQ(VirtualCamera::Live()->Object().Name(), "GameCamera");
+    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 1);
+    EXPECT_THROW(Manager().SetState(static_cast<GameState>(8)), ArgumentOutOfRange);
+}
+
+TEST_F(GameFlow, DrawsTheRunnerAdvancingEvenly) {
+    OpenGameWith("");
+    Manager().StartGame();
+    Step(5);
+    const Transform& player = Find("Player").Pose();
+    for (int frame = 0; frame < 120; ++frame) {
+        const float before = player.Drawn().position.z;
+        Step();
+        ASSERT_NEAR(player.Drawn().position.z - before, 7 / 60.0, 1e-3) << frame;
+    }
+}
+
+TEST_F(GameFlow, PaysExactlyAFifthOfTheDollarsAndSavesIt) {
+    OpenGameWith("");
+    std::int32_t paid = 0;
+    for (const std::int32_t dollars : {0, 4, 27, 1'234, 4'097, 20'003}) {
+        WinWith(dollars);
+        StepSeconds(1.9);
+        EXPECT_FALSE(Shows("WinWindow"));
+        ASSERT_TRUE(StepUntil([] { return Shows("NextLevelButton"); }, 30)) << dollars;
+
+        paid += dollars / 5;
+        EXPECT_EQ(TextOf("WinDollars"), "x0");
+        EXPECT_EQ(TextOf("WinDiamonds"), CounterText(dollars / 5));
+        EXPECT_EQ(Find("DiamondBar").FindChild("Fill")->Require<Image>().FillAmount(), dollars < 5 ? 0 : 1);
+        EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), paid);
+        Manager().NextLevel();
+        EXPECT_EQ(TextOf("LobbyDiamonds"), CounterText(paid));
+    }
+}
+
+TEST_F(GameFlow, ASlowConverterStillEndsWhereSinglePrecisionLosesItsStep) {
+    const auto scene = Application::Info.assetsFolder / "scenes/Game.json";
+    std::string text = ReadFile(scene);
+    WriteFile(scene, text.replace(text.find("1080"), 4, "0.01"));
+    OpenGameWith("");
+    WinWith(4'200);
+    StepSeconds(2);
+    Step(4'199);
+    EXPECT_FALSE(Shows("NextLevelButton"));
+    Step();
+    EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), 840);
+}
+
+TEST_F(GameFlow, AnInterruptedConverterPaysOnceAndLeavesTheNextRunAlone) {
+    OpenGameWith("");
+    WinWith(1'000);
+    StepSeconds(2.3);
+    Manager().NextLevel();
+    EXPECT_EQ(TextOf("LobbyDiamonds"), "x200");
+    Manager().StartGame();
+    Manager().AddMoney(30);
+    StepSeconds(5);
+    Manager().AddMoney(20);
+    EXPECT_FALSE(Shows("WinWindow"));
+    EXPECT_EQ(TextOf("Dollars"), "x50");
+
+    Manager().LevelComplete();
+    Shutdown();
+    EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), 210);
+}
+
+TEST_F(GameFlow, SumsIntakesInAPopupAndShowsAnEmojiForEachThousand) {
+    OpenGameWith("");
+    Manager().StartGame();
+    Manager().AddMoney(10);
+    const Ref<SceneObject> emoji = Find("Emoji");
+    StepSeconds(0.3);
+    Manager().AddMoney(10);
+    const SceneObject& popups = Find("Popups");
+    EXPECT_EQ(popups.ChildCount(), 1);
+    EXPECT_EQ(TextOf("Amount"), "x20");
+    StepSeconds(0.2);
+    Manager().AddMoney(970);
+    EXPECT_EQ(popups.ChildCount(), 2);
+    EXPECT_EQ(TextOf("Amount"), "x970");
+    EXPECT_EQ(emoji, Ref(Find("Emoji")));
+
+    Manager().AddMoney(10);
+    StepSeconds(2);
+    EXPECT_TRUE(!emoji && Shows("Emoji"));
+    EXPECT_EQ(popups.ChildCount(), 0);
+    StepSeconds(1.1);
+    Manager().AddMoney(-300);
+    EXPECT_FALSE(Shows("Emoji"));
+    EXPECT_EQ(TextOf("Dollars"), "x700");
+}
+
+TEST_F(GameFlow, ANegativeSavedLevelIsTheFirst) {
+    SaveStore::SetInt("Pj_level", -7);
+    OpenGame();
+    Manager().StartGame();
+    EXPECT_TRUE(Shows("Level 1"));
+    EXPECT_EQ(TextOf("LevelLabel"), "Level 1");
+}
+
+TEST_F(GameFlow, BeyondTheListEveryLoadDrawsARandomLevel) {
+    SaveStore::SetInt("Pj_level", 10);
+    OpenGame();
+    std::set<std::string> drawn;
+    for (int i = 0; i < 12; ++i) {
+        Manager().RestartLevel();
+        Step();
+        drawn.insert(Scenes::FindComponent<Level>()->Object().Name());
+    }
+    Manager().StartGame();
+    EXPECT_GT(drawn.size(), 3);
+    EXPECT_EQ(TextOf("LevelLabel"), "Level 11");
+    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 10);
+}
+
+TEST_F(GameFlow, WithoutTheEmojiAssetItStaysInLoad) {
+    RemoveAsset("settings/QwynFXUiData.json");
+    OpenGame();
+    EXPECT_EQ(Manager().StateGame(), GameState::Load);
+    EXPECT_THAT(TakeErrors(), ElementsAre("QwynFxUi: QwynFxUi Not Loaded == null"));
+}
+
+TEST_F(GameFlow, AnEmptyLevelListIsAnErrorThatNamesIt) {
+    WriteAsset("settings/PjLevelManager.json", R"({"type": "PjLevelManager"})");
+    OpenGame();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"PjLevelManager\" is empty")));
+}
+
+TEST(CounterText, RoundsDownToTheDigitsShown) {
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {0, "0"},          {999, "999"},      {1'000, "1K"},     {1'005, "1K"},        {1'010, "1.01K"},
+        {1'999, "1.99K"},  {10'000, "10K"},   {12'345, "12.3K"}, {100'000, "100K"},    {999'999, "999K"},
+        {1'234'567, "1.23M"}, {4'294'967'295, "4.29B"}};
+    for (auto [count, text] : cases) EXPECT_EQ(DxFormatNumber::FormatNumber(count), text) << count;
+    Culture::Set("ru");
+    EXPECT_EQ(CounterText(1'500), "x1,5K");
+}
+
+}  // namespace
