@@ -57,7 +57,12 @@ void FrameWithoutDrawing(benchmark::State& state) {
     for ([[maybe_unused]] const auto frame : state) Step();
     state.counters["allocations"] = static_cast<double>(AllocationCount() - before);
 }
-BENCHMARK(FrameWithoutDrawing)->ArgName("pickups")->Arg(500)->Arg(5000)->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithoutDrawing)
+    ->ArgName("pickups")
+    ->Arg(500)
+    ->Arg(5000)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
 
 /// The whole frame in which the longest level replaces another like it.
 void NextLevel(benchmark::State& state) {

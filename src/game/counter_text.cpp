@@ -19,4 +19,6 @@ std::string DxFormatNumber::FormatNumber(std::uint32_t n) {
     return text + kLetters[thousands];
 }
 
-std::string CounterText(std::int32_t count) { return "x" + DxFormatNumber::FormatNumber(static_cast<std::uint32_t>(count)); }
+std::string CounterText(std::int32_t count) {
+    return "x" + DxFormatNumber::FormatNumber(static_cast<std::uint32_t>(count));
+}

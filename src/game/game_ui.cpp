@@ -56,7 +56,8 @@ void PjUIManager::SetGameState(GameState state) {
 }
 
 void PjUIManager::CloseAllWindow() {
-    for (const Ref<SceneObject>& window : {_topBar, _windowLobby, _windowWin, _buttonNextLevel}) window->SetActive(false);
+    for (const Ref<SceneObject>& window : {_topBar, _windowLobby, _windowWin, _buttonNextLevel})
+        window->SetActive(false);
 }
 
 void PjUIManager::SetCurrentCountDollar(std::int32_t count) { _textCurrentCountDollar->SetText(CounterText(count)); }
@@ -104,7 +105,8 @@ Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
         ShowCountDollarWin(left);
 
         const std::int32_t count = diamonds - left / kDollarsPerDiamond;
-        if (std::exchange(shown, count) != count && count % kDiamondsPerChime == 0) _source->PlayOneShot(_clipAddDiamond);
+        if (std::exchange(shown, count) != count && count % kDiamondsPerChime == 0)
+            _source->PlayOneShot(_clipAddDiamond);
         ShowCountDiamondWin(count);
         co_await NextFrame();
     }

@@ -25,9 +25,15 @@
 namespace {
 
 void RegisterTypes() {
-    Qwyn::Types::Register<DxActor, DxFinalScene, DxMover, DxPropeller, DxShowText, DxTartgetUiMove, DxTextShowObject, DxTraps, DxWellUiController, FqOptimization, KvGeneratorMoney, KvMove, KvTorandoController, KvTornado, Level, PjCameraController, PjGameLoader, PjGameManager, PjLevelManager, PjObjectMoney, PjPistolRandom, PjPlayerCollider, PjPlayerController, PjUIManager, SplineObjectPlacement, TargetExampleSplineBoids>();
+    Qwyn::Types::Register<DxActor, DxFinalScene, DxMover, DxPropeller, DxShowText, DxTartgetUiMove, DxTextShowObject,
+                          DxTraps, DxWellUiController, FqOptimization, KvGeneratorMoney, KvMove, KvTorandoController,
+                          KvTornado, Level, PjCameraController, PjGameLoader, PjGameManager, PjLevelManager,
+                          PjObjectMoney, PjPistolRandom, PjPlayerCollider, PjPlayerController, PjUIManager,
+                          SplineObjectPlacement, TargetExampleSplineBoids>();
 }
 
 }  // namespace
 
-Qwyn::Module GameModule() { return {.registerTypes = &RegisterTypes, .subsystemRegistration = &PjGameLoader::SubsystemRegistration}; }
+Qwyn::Module GameModule() {
+    return {.registerTypes = &RegisterTypes, .subsystemRegistration = &PjGameLoader::SubsystemRegistration};
+}

@@ -55,7 +55,8 @@ void KvTornado::Init() {
 
 void KvTornado::AddMoney(KvMove& move) {
     if (!_isEnabled || move.WasCaught()) return;
-    if (_circleTornadoes.empty()) throw ContentError(fmt::format("the tornado of \"{}\" has no rings", Object().Name()));
+    if (_circleTornadoes.empty())
+        throw ContentError(fmt::format("the tornado of \"{}\" has no rings", Object().Name()));
     Haptics::Play(HapticKind::LightImpact);
     _controller->AddDollar(move.GetCountDollar());
 

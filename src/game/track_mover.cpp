@@ -34,7 +34,8 @@ void TargetExampleSplineBoids::Move(Transform& target) {
 
     // Steering goes by the frame's time and not by the step's, so it is tuned for 60 frames a second.
     const float steered = _localPosHorizontal + _inputSystem->Horizontal() * _playerStats.horizontalSpeed;
-    _localPosHorizontal = std::clamp(Lerp(_localPosHorizontal, steered, Time::SmoothDelta()), -_widthSpline, _widthSpline);
+    _localPosHorizontal =
+        std::clamp(Lerp(_localPosHorizontal, steered, Time::SmoothDelta()), -_widthSpline, _widthSpline);
     PlaceAt(target, _spline->SampleAt(_currentPositionSpline), {_localPosHorizontal, _localPosVertical, 0});
 
     if (_currentPositionSpline >= length) HandleLevelComplete.Raise();

@@ -48,7 +48,8 @@ TEST_F(GameFlow, RunsFromTheLobbyThroughTheCutSceneToTheWinAndOn) {
     const Ref<Level> first = Scenes::FindComponent<Level>();
     Manager().NextLevel();
     Step(2);
-    EXPECT_THAT(states, ElementsAre(GameState::Game, GameState::CatScene, GameState::Win, GameState::LoadLevel, GameState::Lobby));
+    EXPECT_THAT(states, ElementsAre(GameState::Game, GameState::CatScene, GameState::Win, GameState::LoadLevel,
+                                    GameState::Lobby));
     EXPECT_FALSE(first);
     EXPECT_NEAR(Find("Player").Pose().Position().z, 5, 1e-3);
     EXPECT_EQ(VirtualCamera::Live()->Object().Name(), "GameCamera");
@@ -182,9 +183,9 @@ TEST_F(GameFlow, AnEmptyLevelListIsAnErrorThatNamesIt) {
 
 TEST(CounterText, RoundsDownToTheDigitsShown) {
     const std::pair<std::uint32_t, const char*> cases[] = {
-        {0, "0"},          {999, "999"},      {1'000, "1K"},     {1'005, "1K"},        {1'010, "1.01K"},
-        {1'999, "1.99K"},  {10'000, "10K"},   {12'345, "12.3K"}, {100'000, "100K"},    {999'999, "999K"},
-        {1'234'567, "1.23M"}, {4'294'967'295, "4.29B"}};
+        {0, "0"},          {999, "999"},      {1'000, "1K"},        {1'005, "1K"},
+        {1'010, "1.01K"},  {1'999, "1.99K"},  {10'000, "10K"},      {12'345, "12.3K"},
+        {100'000, "100K"}, {999'999, "999K"}, {1'234'567, "1.23M"}, {4'294'967'295, "4.29B"}};
     for (auto [count, text] : cases) EXPECT_EQ(DxFormatNumber::FormatNumber(count), text) << count;
     Culture::Set("ru");
     EXPECT_EQ(CounterText(1'500), "x1,5K");

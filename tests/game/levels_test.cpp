@@ -23,10 +23,12 @@ protected:
         Pilot pilot(*Scenes::FindComponent<Level>(), Find("Player").Pose());
         const double start = Time::Now();
         manager.StartGame();
-        EXPECT_TRUE(StepUntil([&] {
-            if (steers) pilot.Steer();
-            return manager.StateGame() == GameState::CatScene;
-        }, 60));
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                if (steers) pilot.Steer();
+                return manager.StateGame() == GameState::CatScene;
+            },
+            60));
         pilot.LetGo();
         const std::int32_t dollars = HeldDollars();
         EXPECT_EQ(TextOf("Dollars"), CounterText(dollars));
@@ -42,7 +44,8 @@ TEST_P(Levels, LastAndPayAsTheyShouldAndRewardSteering) {
     Manager().RestartLevel();
     Step();
     const Outcome good = Play(true);
-    fmt::print("level {}: {:.1f} s, {} dollars unsteered, {} steered\n", GetParam(), good.seconds, idle.dollars, good.dollars);
+    fmt::print("level {}: {:.1f} s, {} dollars unsteered, {} steered\n", GetParam(), good.seconds, idle.dollars,
+               good.dollars);
 
     EXPECT_THAT(good.seconds, testing::AllOf(testing::Ge(25), testing::Le(45)));
     EXPECT_THAT(good.dollars, testing::AllOf(testing::Ge(1000), testing::Le(4000)));

@@ -140,7 +140,8 @@ TEST_P(Traps, ActOnHeldPickupsOnlyAndEachInItsOwnWay) {
     EXPECT_EQ(Find("Lying").Tag(), "Money");
     EXPECT_EQ(Find("Trap").Require<MeshRenderer>().Enabled(), GetParam().name != std::string("Abyss"));
     const Vec3 place = note->Pose().Position() - Vec3(0, 0, 30);
-    EXPECT_EQ(glm::clamp(place, GetParam().least, GetParam().most), place) << place.x << " " << place.y << " " << place.z;
+    EXPECT_EQ(glm::clamp(place, GetParam().least, GetParam().most), place)
+        << place.x << " " << place.y << " " << place.z;
     StepSeconds(1.5);
     EXPECT_EQ(!note, GetParam().takes);
 }
@@ -157,7 +158,8 @@ using Props = StartedEngineTest;
 
 TEST_F(Props, AMoverSwingsBetweenItsBoundsOnItsAxisAlone) {
     const Transform& pose = Spawn(R"({"position": [5, 9, 7], "components": {"DxMover": {"_target": ".",
-        "_settings": {"MinValue": 0, "MaxValue": 1, "MoveType": "YPosition"}}}})").Pose();
+        "_settings": {"MinValue": 0, "MaxValue": 1, "MoveType": "YPosition"}}}})")
+                                .Pose();
     for (const float expected : {0.5f, 1.0f, 0.5f, 0.0f, 0.5f}) {
         StepSeconds(0.5);
         EXPECT_NEAR(glm::distance(pose.Position(), {5, expected, 7}), 0, 0.09);
@@ -166,7 +168,8 @@ TEST_F(Props, AMoverSwingsBetweenItsBoundsOnItsAxisAlone) {
 
 TEST_F(Props, APropellerTurnsFiveDegreesASecondForEachUnit) {
     const Transform& pose = Spawn(R"({"components": {"DxPropeller": {"_propeller": ".", "_speedRotate": 18,
-        "_typeRotate": "YRotate"}}})").Pose();
+        "_typeRotate": "YRotate"}}})")
+                                .Pose();
     StepSeconds(1);
     EXPECT_NEAR(glm::distance(pose.Forward(), kRight), 0, 1e-3);
 }
@@ -186,7 +189,8 @@ TEST_F(Props, PlacementPutsATopLevelObjectOfASceneOntoTheTrack) {
 TEST_F(Props, TheGeneratorLaysFiveHundredPickupsAndPilesTheLastAtTheEnd) {
     SceneObject& track = Spawn(R"({"scale": 2, "components": {"Spline": {"points": [[0, 0, 0], [0, 0, 100]]}}})");
     Spawn(R"({"components": {"KvGeneratorMoney": {"_prefabsMoney": ["money/note", "money/gold"]}}})")
-        .Require<KvGeneratorMoney>().Init(track.Get<Spline>());
+        .Require<KvGeneratorMoney>()
+        .Init(track.Get<Spline>());
 
     ASSERT_EQ(track.ChildCount(), 500);
     EXPECT_NEAR(track.Child(0).Pose().LocalPosition().z, 10, 1e-3);

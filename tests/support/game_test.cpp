@@ -15,8 +15,10 @@ void GameTest::OpenGame() {
 }
 
 void GameTest::OpenGameWith(std::string_view entries) {
-    WriteAsset("settings/PjLevelManager.json", fmt::format(R"({{"type": "PjLevelManager", "levels": [{{"template": "level",
-        "children": [{{"name": "Money", "each": {{"track": "/Track"}}, "children": [{}]}}]}}]}})", entries));
+    WriteAsset("settings/PjLevelManager.json",
+               fmt::format(R"({{"type": "PjLevelManager", "levels": [{{"template": "level",
+        "children": [{{"name": "Money", "each": {{"track": "/Track"}}, "children": [{}]}}]}}]}})",
+                           entries));
     OpenGame();
 }
 

@@ -29,10 +29,12 @@ void Pilot::Steer() {
     const Mark runner = MarkOf(_player.Position(), _along);
     _along = runner.along;
     const float miss = WantedAside(_along + kLookAhead) - runner.aside;
-    const float axis = Devices::State().mouse.leftButton ? std::clamp(miss * kEagerness, -kFastestSwipe, kFastestSwipe) : 0;
+    const float axis =
+        Devices::State().mouse.leftButton ? std::clamp(miss * kEagerness, -kFastestSwipe, kFastestSwipe) : 0;
     const float finger = std::clamp(_anchor + axis, -1.0f, 1.0f);
     _anchor = Lerp(_anchor, finger, 2 * Time::SmoothDelta());
-    Devices::Queue(MouseReport{.position = Vec2((1 + finger) * Screen::Width / 2, Screen::Height / 4), .leftButton = true});
+    Devices::Queue(
+        MouseReport{.position = Vec2((1 + finger) * Screen::Width / 2, Screen::Height / 4), .leftButton = true});
 }
 
 void Pilot::LetGo() { Devices::Queue(MouseReport{.leftButton = false}); }

@@ -144,7 +144,8 @@ std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
     json.AllowOnly({"objects"});
     auto tree = std::make_unique<SceneObject>("");
     SceneObject& root = *tree;
-    auto scene = std::make_unique<Scene>(fs::path(file).stem(), fmt::format("{}{}", kScenePathPrefix, file), std::move(tree));
+    auto scene =
+        std::make_unique<Scene>(fs::path(file).stem(), fmt::format("{}{}", kScenePathPrefix, file), std::move(tree));
     InBatch([&] { ReadSceneTree(json.At("objects"), root); });
     return scene;
 }

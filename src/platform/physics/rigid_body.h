@@ -43,7 +43,7 @@ private:
     float _mass = 1;
     float _drag = 0;      ///< The share of its speed that it loses to the air in a second.
     float _tumble = 360;  ///< Greatest random spin about each axis on turning dynamic, in degrees a second.
-    float _carry = 0;  ///< The share of its speed as a kinematic body that it keeps on turning dynamic.
+    float _carry = 0;     ///< The share of its speed as a kinematic body that it keeps on turning dynamic.
     bool _useGravity = true;
     bool _isKinematic = false;
 

@@ -5,13 +5,14 @@
 #include "platform/services/brezzo_sdk.h"
 #include "platform/services/facebook_sdk.h"
 #include "platform/services/game_analytics_sdk.h"
+#include "platform/services/haptics.h"
 
 namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
     Types::Register<FacebookSettings,  //
-                    GameAnalyticsComponent>();
+                    HapticsSwitch, GameAnalyticsComponent>();
 }
 
 void InstallLocalBackEnds() {
@@ -23,6 +24,8 @@ void InstallLocalBackEnds() {
 
 }  // namespace
 
-Module ServicesModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = InstallLocalBackEnds}; }
+Module ServicesModule() {
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = InstallLocalBackEnds, .shutdown = Haptics::Close};
+}
 
 }  // namespace Qwyn

@@ -23,7 +23,8 @@ class QwynFXUi {
 public:
     enum class TypeEmojis : std::int32_t { Positive, Negative };
 
-    /// Loads the asset and makes the canvas, in the active scene, unless that is done. False while the asset is missing.
+    /// Loads the asset and makes the canvas, in the active scene, unless that is done. False while the asset is
+    /// missing.
     bool IsInit();
     /// `IsInit` must have answered true.
     void ShowEmojis(TypeEmojis typeEmojis);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/roster.h"
+
+namespace Qwyn {
+
+/// Where spatial sounds are heard from. The one that was activated last counts; without any, the world's origin does.
+class AudioListener final : public Component {
+public:
+    static Placement Ears() {
+        Placement ears;
+        _active.ForEach([&ears](AudioListener& listener) { ears = listener.Pose().World(); });
+        return {ears.position, ears.rotation};
+    }
+
+private:
+    void OnActivate() override { _active.Add(*this); }
+    void OnDeactivate() override { _active.Remove(*this); }
+
+    static inline Roster<AudioListener> _active;
+};
+
+}  // namespace Qwyn
