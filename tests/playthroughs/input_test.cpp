@@ -41,7 +41,8 @@ TEST(InputScene, ARealMouseDragMovesTheDragAxis) {
 
     EXPECT_TRUE(process.AwaitOutput("DragAxis=Horizontal +1.00   Vertical -0.50", 60)) << process.Log();
     process.Signal(SIGTERM);
-    EXPECT_EQ(process.Finish().status, 0);
+    const ProcessResult end = process.Finish();
+    EXPECT_EQ(end.status, 0) << end.log;
 }
 
 }  // namespace
