@@ -36,6 +36,20 @@ protected:
     GameRun _game;
 };
 
+TEST_F(AnalyticsPlaythrough, AWinReachesAllFourServices) {
+    const GameResult run = Play("until PlayButton\ntap PlayButton\nuntil NextLevelButton\ntext WinDiamonds");
+
+    EXPECT_THAT(Values("gameanalytics", "status"), ElementsAre("Start", "Complete"));
+    const std::vector<std::string> scores = Values("gameanalytics", "score");
+    ASSERT_THAT(scores, ElementsAre("0", Not("0")));
+    EXPECT_EQ(run.Text("WinDiamonds"), fmt::format("x{}", std::stoi(scores[1]) / 5)) << "five dollars make a diamond";
+    EXPECT_THAT(Values("adjust", "evName"), ElementsAre("game_started", "level_start", "level_complete"));
+    EXPECT_THAT(Values("facebook", "call"), ElementsAre("Init", "ActivateApp", "LogAppEvent", "LogAppEvent"));
+    EXPECT_THAT(Values("facebook", "fb_description"), ElementsAre("Level Started", "Level Complete"));
+    EXPECT_THAT(Values("publisher", "name"),
+                ElementsAre("app_install", "app_open", "null", "game_start", "game_start"));
+}
+
 TEST_F(AnalyticsPlaythrough, ASecondStartIsNoInstallAndAnIdleMinuteIsOneHeartbeat) {
     const GameResult first = Play("wait 300\ntree");
     EXPECT_THAT(first.output, AllOf(HasSubstr("\nGameAnalytics\n"), Not(HasSubstr("SplashScreen"))));
