@@ -141,7 +141,7 @@ TEST(Executable, WithoutADisplayAndOptionsPlaysTheFirstLevelByItself) {
     const GameResult run{Process({GameExecutable()}, setup).Finish()};
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_THAT(run.output, testing::StartsWith("There is no display"));
-    EXPECT_GT(std::stoi(run.Text("WinDiamonds")), 0);
+    EXPECT_THAT(run.Text("WinDiamonds"), testing::ContainsRegex("[1-9]"));
 
     int pictures = 0;
     for (const fs::path& file : fs::recursive_directory_iterator(home.Path())) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/event_system.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/host/clock.h"
@@ -20,12 +21,25 @@ namespace {
 using Word = ScriptCommand::Word;
 
 constexpr double kLongestUntil = 120;
+constexpr int kMostCoveredFrames = 30;
 constexpr int kHeadlessPatienceMs = 100;
 
 SceneObject& Require(const std::string& name) {
     const Ref<SceneObject> object = Scenes::FindObject(name);
     if (!object) throw std::runtime_error(fmt::format("no active object is named \"{}\"", name));
     return *object;
+}
+
+Vec2 CentreOf(const SceneObject& object) {
+    if (!object.GetInParents<Canvas>())
+        throw std::runtime_error(fmt::format("\"{}\" is not on a canvas", object.Name()));
+    return RectTransform::OnScreen(object).Center();
+}
+
+bool IsCoveredByOtherScene(const SceneObject& object) {
+    const Ref<EventSystem> events = EventSystem::Current();
+    const Ref<SceneObject> front = events ? events->Raycast(CentreOf(object)) : nullptr;
+    return front && front->OwningScene() != object.OwningScene();
 }
 
 /// The object's own text, or else the first that shows below it, such as a button's label.
@@ -109,9 +123,9 @@ void ScriptRunner::WaitFor(const std::string& name) {
 }
 
 void ScriptRunner::Tap(const std::string& name) {
-    const SceneObject& object = Require(name);
-    if (!object.GetInParents<Canvas>()) throw std::runtime_error(fmt::format("\"{}\" is not on a canvas", name));
-    const Vec2 centre = RectTransform::OnScreen(object).Center();
+    // A scene's objects are there a few frames before the loading window has gone from over them.
+    for (int frame = 0; frame < kMostCoveredFrames && IsCoveredByOtherScene(Require(name)); ++frame) Wait(1);
+    const Vec2 centre = CentreOf(Require(name));
     Point(TouchPhase::Began, centre);
     Point(TouchPhase::Ended, centre);
 }

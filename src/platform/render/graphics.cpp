@@ -11,13 +11,6 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/frame_loop.h"
 
-#ifdef __SANITIZE_ADDRESS__
-// Keeps drivers loaded to the end. Once one is unloaded, the leak check takes all that its globals held for lost.
-extern "C" int dlclose(void* /*library*/) { return 0; }
-// The window library opens a connection to the desktop's message bus that is never wholly freed.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
-#endif
-
 namespace Qwyn {
 namespace {
 
