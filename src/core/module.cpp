@@ -2,14 +2,20 @@
 
 #include "core/main_thread_dispatcher.h"
 #include "core/on_start.h"
+#include "core/test_aids.h"
 #include "platform/content/types.h"
 
 namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
-    Types::Register<QwynDestroyOnStart,  //
-                    QwynDisableOnStart>();
+    Types::Register<QwynBehaviourTest1>();
+    Types::Register<QwynDestroyOnStart>();
+    Types::Register<QwynDisableOnStart>();
+    Types::Register<QwynTestChildCount>();
+    Types::Register<QwynTestUpdate>();
+    Types::Register<TestFeedbacks>();
+    Types::Register<VBDrawGizmo>();
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+#include <fmt/format.h>
+
+#include "analytics/provider.h"
+#include "boot/game_core.h"
+#include "boot/game_settings.h"
+#include "boot/loader.h"
+#include "boot/packets.h"
+#include "boot/scene_manager.h"
+#include "boot/user_settings.h"
+#include "game/game_loader.h"
+#include "platform/content/types.h"
+#include "platform/host/culture.h"
+#include "platform/render/camera.h"
+#include "platform/storage/save_store.h"
+#include "support/engine_test.h"
+
+namespace Qwyn {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using LoaderState = QwynLoader::QwynLoaderState;
+
+std::vector<std::string> events;
+
+auto Note(std::string event) {
+    return [event](auto&&...) { events.push_back(event); };
+}
+
+void Fail() { throw std::runtime_error("on purpose"); }
+
+/// The scenes that have a file, in the engine's order.
+std::vector<std::string> OpenScenes() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < Scenes::Count(); ++i) {
+        if (!Scenes::At(i).Path().empty()) names.push_back(Scenes::At(i).Name());
+    }
+    return names;
+}
+
+/// Three empty scenes, A, B and C.
+class WithScenes : public EngineTest {
+protected:
+    WithScenes() {
+        for (const char name : {'A', 'B', 'C'}) WriteAsset(fmt::format("scenes/{}.json", name), R"({ "objects": [] })");
+    }
+};
+
+class SceneManager : public WithScenes {
+protected:
+    SceneManager() { Start(); }
+};
+
+TEST_F(SceneManager, OverlappingRequestsShareOneLoadAndOneUnload) {
+    QwynSceneManager::LoadAdditively("A", Note("first"), false);
+    QwynSceneManager::LoadAdditively("A", {}, false);
+    QwynSceneManager::LoadAdditively("A", Note("second"), true);
+    Step();
+    QwynSceneManager::LoadAdditively("A", Note("open"), true);
+    EXPECT_THAT(events, ElementsAre("first", "second", "open"));
+
+    QwynSceneManager::LoadAdditively("A", {}, false);
+    Step();
+    EXPECT_THAT(OpenScenes(), ElementsAre("A", "A"));
+
+    events.clear();
+    QwynSceneManager::Unload("A", Note("first"));
+    QwynSceneManager::Unload("A", Note("second"));
+    QwynSceneManager::Unload("B", Note("not open"));
+    Step();
+    EXPECT_THAT(events, ElementsAre("not open", "first", "second"));
+    EXPECT_THAT(OpenScenes(), ElementsAre("A"));
+    EXPECT_EQ(QwynSceneManager::AdditiveScenes().size(), 1u);
+}
+
+TEST_F(SceneManager, ARequestByPathIsAnswered) {
+    QwynSceneManager::LoadAdditively("scenes/B", [](Scene& scene) { events.push_back(scene.Name()); }, false);
+    QwynSceneManager::LoadAdditively("Assets/scenes/A", [](Scene& scene) { events.push_back(scene.Name()); }, false);
+    Step();
+    EXPECT_THAT(events, ElementsAre("B", "A"));
+}
+
+TEST_F(SceneManager, NeitherAFailingCallbackNorAMissingSceneBlocksLaterRequests) {
+    QwynSceneManager::LoadAdditively("A", [](Scene&) { Fail(); }, false);
+    QwynSceneManager::LoadAdditively("Later", Note("too early"), false);
+    Step();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on purpose"), HasSubstr("Later")));
+
+    WriteAsset("scenes/Later.json", R"({ "objects": [] })");
+    QwynSceneManager::LoadAdditively("A", Note("A"), false);
+    QwynSceneManager::LoadAdditively("Later", Note("Later"), false);
+    Step();
+    EXPECT_THAT(events, ElementsAre("A", "Later"));
+}
+
+/// Boots through a bare splash scene, which the test releases itself, into the game scene A.
+class Booting : public WithScenes {
+protected:
+    Booting() {
+        WriteSettings("");
+        WriteSplash("null");
+    }
+
+    static void WriteSettings(std::string_view more, std::string_view gameScenes = R"("A", "B")") {
+        WriteAsset("settings/QwynGameSettings.json",
+                   fmt::format(R"({{ {} "type": "QwynGameSettingsSo", "gameScenes": [{}] }})", more, gameScenes));
+    }
+
+    static void WriteSplash(std::string_view packetLoader) {
+        WriteAsset("scenes/[Qwyn]SplashScreen.json",
+                   fmt::format(R"({{ "objects": [ {{ "name": "CoreCamera", "components": {{ "Camera": {{}} }} }},
+                       {{ "components": {{ "QwynLoader": {{ "coreCamera": "/CoreCamera", "packetLoader": {} }} }} }} ] }})",
+                               packetLoader));
+    }
+
+    void RunBoot() {
+        Boot();
+        QwynGameSettings::Instance()->splashScreenLoaded = true;
+        StepSeconds(1);
+    }
+
+    static QwynLoader& Loader() { return *Scenes::FindComponent<QwynLoader>(); }
+};
+
+struct Provider : IAnalyticsProvider {
+    void Initialize(bool consent) override { events.push_back(consent ? "consent" : "no consent"); }
+};
+
+void AddProviderFactories() {
+    QwynLoader::AnalyticsInitializeFuncList.Add([] { return Fail(), nullptr; });
+    QwynLoader::AnalyticsInitializeFuncList.Add([] { return nullptr; });
+    QwynLoader::AnalyticsInitializeFuncList.Add([] { return events.push_back("built"), std::make_shared<Provider>(); });
+}
+
+TEST_F(Booting, RunsEveryListInOrderPastFailuresAndEndsInTheGameSceneAlone) {
+    WriteSettings(R"("qwynAnalyticsEnabled": true,)");
+    AddProviderFactories();
+    QwynLoader::SystemsInitializeFuncListInGameSystems.Add(Fail);
+    QwynLoader::SystemsInitializeFuncListInGameSystems.Add(Note("in game"));
+    QwynLoader::SystemsInitializeFuncListLastPriority.Add(Note("last"));
+    QwynLoader::SystemsInitializeFuncList.Add(Note("normal"));
+    QwynLoader::SystemsInitializeFuncListFirstPriority.Add(Fail);
+    QwynLoader::SystemsInitializeFuncListFirstPriority.Add(Note("first"));
+    QwynLoader::UpdateStateLoaderFuncList.Add([](const std::string& status) { events.push_back(status); });
+    QwynSceneManager::ActiveSceneChanged.Subscribe([](Ref<Scene> previous, Ref<Scene> next) {
+        if (previous) events.push_back(next->Name());
+    });
+    SaveStore::SetInt("Qwyn_load_i", 41);
+    RunBoot();
+    QwynLoader::UpdateStateLoader("too late");
+
+    EXPECT_THAT(events, ElementsAre("[Qwyn]SplashScreen", "built", "consent", "first", "normal", "last", "in game",
+                                    "Загрузка...", "PjGameLoaderScene", "A"));
+    EXPECT_THAT(TakeErrors(), testing::AllOf(testing::SizeIs(3), testing::Each(HasSubstr("on purpose"))));
+    EXPECT_THAT(OpenScenes(), ElementsAre("A"));
+    EXPECT_EQ(SaveStore::GetInt("Qwyn_load_i"), 42);
+    EXPECT_TRUE(QwynGameCore::WaitLoadAll().IsDone());
+    EXPECT_EQ(Find("[Qwyn] PjGameLoader").Parent()->Name(), "[Qwyn] Singletons");
+    EXPECT_THROW(QwynLoader::SystemsInitializeFuncList.Add(Fail), NullReference);
+}
+
+TEST_F(Booting, WaitsForTheSplashAndThenCreatesTheConsolesOfTheBuildKind) {
+    WriteAsset("templates/fps.json", R"({ "name": "Fps" })");
+    WriteAsset("templates/console.json", R"({ "name": "Console" })");
+    WriteSettings(R"("splashScreenColor": "#FFFFFF", "fpsConsoleInRelease": true,
+                     "fpsConsolePrefab": "fps", "debugConsolePrefab": "console",)");
+    AddProviderFactories();
+    Boot();
+    StepSeconds(1);
+    EXPECT_EQ(Loader().State(), LoaderState::LoadingDebugUi);
+    EXPECT_EQ(Camera::Main()->backgroundColor, kWhite);
+    EXPECT_THAT(events, ElementsAre("built")) << "analytics is switched off";
+    TakeErrors();
+
+    QwynGameSettings::Instance()->splashScreenLoaded = true;
+    Step(5);
+    EXPECT_EQ(Find("Fps").Parent()->Name(), "[Qwyn] Singletons");
+    EXPECT_FALSE(Scenes::FindObject("Console"));
+}
+
+TEST_F(Booting, WithoutSettingsTheLoaderNeverStarts) {
+    RemoveAsset("settings/QwynGameSettings.json");
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[QwynGameSettings] QwynSettings Not Loaded == null")));
+    EXPECT_EQ(Loader().State(), LoaderState::Unknown);
+    EXPECT_THROW(Loader().SetState(static_cast<LoaderState>(8)), ArgumentOutOfRange);
+}
+
+TEST_F(Booting, WithoutAGameStartActionItRestsInTheSplashScene) {
+    QwynLoader::SystemsInitializeFuncListLastPriority.Add([] { QwynLoader::GameStartActionAfterLoadCores = {}; });
+    RunBoot();
+    EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_EQ(QwynGameCore::State(), QwynGameCore::CoreState::LoadedAllSystems);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));
+}
+
+TEST_F(Booting, AnEmptySceneListIsAnErrorThatNamesTheAsset) {
+    WriteSettings("", "");
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("QwynGameSettings: gameScenes")));
+    EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+}
+
+/// Takes two frames, and fails when it is named "Broken".
+struct SlowPacket : QwynPacket {
+    static void Describe(Fields<SlowPacket>& fields) { fields.Inherit<QwynPacket>(); }
+
+    Task Load() override {
+        for (const float progress : {99.5f, 100.0f}) {
+            EXPECT_FALSE(Loaded());
+            SetProgress(progress);
+            co_await NextFrame();
+            if (namePacket == "Broken") Fail();
+        }
+        EXPECT_TRUE(Loaded());
+    }
+};
+
+class Packets : public Booting {
+protected:
+    void BootWith(std::string_view packets) {
+        Types::Register<SlowPacket>();
+        WriteSplash(fmt::format(R"({{ "packets": [{}] }})", packets));
+        QwynLoader::UpdateStateLoaderFuncList.Add([](const std::string& status) { events.push_back(status); });
+        RunBoot();
+    }
+};
+
+TEST_F(Packets, WithNoneTheClientIsUpToDate) {
+    BootWith("");
+    EXPECT_THAT(events, ElementsAre("Проверка обновлений...", "Актуальная версия клиента!"));
+    EXPECT_THAT(OpenScenes(), ElementsAre("A"));
+}
+
+TEST_F(Packets, LoadOneAfterAnotherWithTheirProgress) {
+    Culture::Set("ru");
+    BootWith(R"({ "type": "SlowPacket", "namePacket": "Maps" }, { "type": "LoadPacketBundle" },
+                { "type": "SlowPacket", "namePacket": "Music" })");
+    EXPECT_THAT(events, ElementsAre("Проверка обновлений...", "Maps... 99,5%", "Maps... 100%", "Music... 99,5%",
+                                    "Music... 100%", "Загрузка завершена!"));
+    EXPECT_THAT(OpenScenes(), ElementsAre("A"));
+}
+
+TEST_F(Packets, AFailingOneStopsTheBoot) {
+    BootWith(R"({ "type": "SlowPacket", "namePacket": "Broken" })");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on purpose")));
+    EXPECT_EQ(Loader().State(), LoaderState::LoadingExternalPackages);
+}
+
+TEST_F(Booting, UserSettingsAreOnUntilSwitchedOff) {
+    WriteAsset("settings/QwynUserGameSettings.json", R"({ "type": "QwynUserGameSettingsSo", "setups": [
+        { "Id": "new", "Name": "Fresh" }, { "Id": "old", "Name": "Kept", "state": true } ] })");
+    SaveStore::SetBool("old", false);
+    RunBoot();
+    EXPECT_THAT(LogLines(), testing::IsSupersetOf({"Init user settings", "Fresh set state True", "Kept set state False"}));
+    EXPECT_TRUE(SaveStore::GetBool("new"));
+
+    QwynUserGameSetup& fresh = QwynUsesGameSettings::Instance()->gameSettingsSo->setups.at(0);
+    fresh.StateChange.Subscribe([](bool state) { events.push_back(state ? "on" : "off"); });
+    fresh.SetState(false);
+    fresh.SetState(false);
+    EXPECT_THAT(events, ElementsAre("off", "off"));
+    EXPECT_FALSE(SaveStore::GetBool("new", true));
+}
+
+using GameLoader = Booting;
+
+TEST_F(GameLoader, ASwapReplacesOnlyTheFirstOpenGameScene) {
+    RunBoot();
+    QwynSceneManager::LoadAdditively("B", {}, false);
+    Step();
+    PjGameLoader::Instance()->LoadCurrentLevel([] { events = OpenScenes(); });
+    Step(10);
+
+    EXPECT_THAT(events, ElementsAre("B", "A"));
+    EXPECT_EQ(Scenes::Active().Name(), "A");
+    EXPECT_EQ(PjGameLoader::Instance()->GetSceneForLevelId(4), "B");
+}
+
+TEST_F(GameLoader, AStartInASceneLoadsItOnceAndNoGameScene) {
+    QwynGameCore::StartInScene("C");
+    RunBoot();
+    EXPECT_THAT(OpenScenes(), ElementsAre("C"));
+    EXPECT_EQ(Scenes::Active().Name(), "C");
+}
+
+TEST_F(GameLoader, AnEditorsListedSceneStaysActiveBesideTheOthers) {
+    QwynGameCore::StartInScene("B");
+    QwynGameCore::AdditionalScenesInEditor = {"C", "PjGameLoaderScene"};
+    RunBoot();
+    EXPECT_THAT(OpenScenes(), ElementsAre("B", "C", "PjGameLoaderScene"));
+    EXPECT_EQ(Scenes::Active().Name(), "B");
+}
+
+TEST_F(GameLoader, AnEditorsUnlistedSceneGetsTheGameSwappedIn) {
+    QwynGameCore::StartInScene("C");
+    QwynGameCore::AdditionalScenesInEditor = {"B"};
+    RunBoot();
+    EXPECT_THAT(OpenScenes(), ElementsAre("C", "A"));
+    EXPECT_EQ(Scenes::Active().Name(), "A");
+}
+
+}  // namespace
+}  // namespace Qwyn
