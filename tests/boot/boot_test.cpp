@@ -74,14 +74,17 @@ TEST_F(SceneManager, OverlappingRequestsShareOneLoadAndOneUnload) {
 }
 
 TEST_F(SceneManager, ARequestByPathIsAnswered) {
-    QwynSceneManager::LoadAdditively("scenes/B", [](Scene& scene) { events.push_back(scene.Name()); }, false);
-    QwynSceneManager::LoadAdditively("Assets/scenes/A", [](Scene& scene) { events.push_back(scene.Name()); }, false);
+    QwynSceneManager::LoadAdditively(
+        "scenes/B", [](Scene& scene) { events.push_back(scene.Name()); }, false);
+    QwynSceneManager::LoadAdditively(
+        "Assets/scenes/A", [](Scene& scene) { events.push_back(scene.Name()); }, false);
     Step();
     EXPECT_THAT(events, ElementsAre("B", "A"));
 }
 
 TEST_F(SceneManager, NeitherAFailingCallbackNorAMissingSceneBlocksLaterRequests) {
-    QwynSceneManager::LoadAdditively("A", [](Scene&) { Fail(); }, false);
+    QwynSceneManager::LoadAdditively(
+        "A", [](Scene&) { Fail(); }, false);
     QwynSceneManager::LoadAdditively("Later", Note("too early"), false);
     Step();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on purpose"), HasSubstr("Later")));
@@ -252,7 +255,8 @@ TEST_F(Booting, UserSettingsAreOnUntilSwitchedOff) {
         { "Id": "new", "Name": "Fresh" }, { "Id": "old", "Name": "Kept", "state": true } ] })");
     SaveStore::SetBool("old", false);
     RunBoot();
-    EXPECT_THAT(LogLines(), testing::IsSupersetOf({"Init user settings", "Fresh set state True", "Kept set state False"}));
+    EXPECT_THAT(LogLines(),
+                testing::IsSupersetOf({"Init user settings", "Fresh set state True", "Kept set state False"}));
     EXPECT_TRUE(SaveStore::GetBool("new"));
 
     QwynUserGameSetup& fresh = QwynUsesGameSettings::Instance()->gameSettingsSo->setups.at(0);

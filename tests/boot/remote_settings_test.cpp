@@ -15,7 +15,7 @@ using testing::HasSubstr;
 
 TEST(VersionCheck, ReadsThreeNumbersAndCountsTheRestAsZero) {
     const std::pair<const char*, QwynVersionCheck::Version> cases[] = {
-        {"1.10.3", {1, 10, 3}}, {"2.0.7b4", {2, 0, 7}}, {"1.2.3.4", {1, 2, 3}},     {"1.x.3", {1, 0, 3}},
+        {"1.10.3", {1, 10, 3}}, {"2.0.7b4", {2, 0, 7}}, {"1.2.3.4", {1, 2, 3}},      {"1.x.3", {1, 0, 3}},
         {"", {0, 0, 0}},        {"alpha.1", {0, 0, 0}}, {" +1 .-2.+-3", {1, -2, 0}}, {"4294967297.5", {0, 5, 0}}};
     for (const auto& [text, version] : cases) EXPECT_EQ(QwynVersionCheck::Parse(text), version) << text;
 
@@ -57,7 +57,8 @@ TEST_F(RemoteSettings, AKeyThatIsMissingOrOfAnotherTypeGivesTheDefault) {
     EXPECT_EQ(Cloud().GetString("word", ""), "7");
     EXPECT_EQ(Cloud().GetJson("list", ""), "[1,2]");
     EXPECT_THAT(Cloud().GetKeys(), ElementsAre("on", "half", "big", "word", "list"));
-    for (const char* key : {"on", "half", "big", "word", "list", "missing"}) EXPECT_EQ(Cloud().GetInt(key, 3), 3) << key;
+    for (const char* key : {"on", "half", "big", "word", "list", "missing"})
+        EXPECT_EQ(Cloud().GetInt(key, 3), 3) << key;
     EXPECT_EQ(Cloud().GetString("on", "default"), "default");
 }
 

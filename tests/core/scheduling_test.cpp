@@ -92,9 +92,9 @@ Routine Wrap(char letter, double seconds, std::function<void()> action) {
     action();
 }
 
-using Coroutines = StartedEngineTest;
+using CoroutineHost = StartedEngineTest;
 
-TEST_F(Coroutines, ActionsRunAfterTheirWaitUnlessStopped) {
+TEST_F(CoroutineHost, ActionsRunAfterTheirWaitUnlessStopped) {
     QwynCoroutine::WaitForSecondsRandom(1, 1, Note('r'));
     QwynCoroutine::WaitForSeconds(0, Note('s'));
     QwynCoroutine::WaitForEndOfFrame(Note('e'));
@@ -110,7 +110,7 @@ TEST_F(Coroutines, ActionsRunAfterTheirWaitUnlessStopped) {
     EXPECT_EQ(calls, "sefr");
 }
 
-TEST_F(Coroutines, QueuedRoutinesRunOneAfterAnotherPastAFailure) {
+TEST_F(CoroutineHost, QueuedRoutinesRunOneAfterAnotherPastAFailure) {
     QwynCoroutine::AddCoroutineToQueue(Wrap('A', 2, Note('a')));
     QwynCoroutine::AddCoroutineToQueue(Wrap('B', 0, Fail));
     QwynCoroutine::AddCoroutineToQueue(Wrap('C', 0, Note('c')));
@@ -121,7 +121,7 @@ TEST_F(Coroutines, QueuedRoutinesRunOneAfterAnotherPastAFailure) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on purpose")));
 }
 
-TEST_F(Coroutines, TheFacadeDoesNothingAfterQuitting) {
+TEST_F(CoroutineHost, TheFacadeDoesNothingAfterQuitting) {
     QwynCoroutines::InstantiateSingleton(true);
     QwynCoroutineQueue::InstantiateSingleton(true);
     Shutdown();

@@ -113,7 +113,8 @@ TEST_F(BehaviourWithWait, HooksWaitForBootAndFollowTheLastSwitch) {
 
     FinishBoot();
     Step();
-    EXPECT_THAT((std::vector{on.hooks, off.hooks, onAgain.hooks, onAgainAtOnce.hooks}), ElementsAre("E", "D", "E", "EE"));
+    EXPECT_THAT((std::vector{on.hooks, off.hooks, onAgain.hooks, onAgainAtOnce.hooks}),
+                ElementsAre("E", "D", "E", "EE"));
     on.SetEnabled(false);
     on.SetEnabled(true);
     EXPECT_EQ(on.hooks, "EDE");
