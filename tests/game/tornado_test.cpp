@@ -54,7 +54,6 @@ TEST_F(Tornado, CountsEachPickupOnceEachWay) {
     OpenGameWith("");
     EXPECT_FALSE(Catch().WasCaught()) << "the intake is closed in the lobby";
     Manager().StartGame();
-    Step(2);  // The note of the lobby is not touched: it lies beside the runner.
     KvMove& note = Catch();
     Catch();
     TheTornado().AddMoney(note);

@@ -127,7 +127,7 @@ void Track::Describe(Fields<Track>& fields) {
     fields.Add("edgeHeight", &Track::_edgeHeight).Range(0, 1000);
     fields.Add("stripeLength", &Track::_stripeLength).Range(0.25, 1000);
     fields.Add("runIn", &Track::_runIn).Range(0, 1000);
-    fields.Add("runOut", &Track::_runOut).Range(0, 1000);
+    fields.Add("runOut", &Track::_runOut).Range(-100, 1000);
     fields.Add("finish", &Track::_finish).Range(0, 1);
     fields.Add("color", &Track::_color);
     fields.Add("stripeColor", &Track::_stripeColor);
@@ -141,7 +141,7 @@ float Track::End() const {
     if (length > kLongestTrack) {
         throw ContentError(fmt::format("the track \"{}\" is longer than {} units", Object().Name(), kLongestTrack));
     }
-    return length + _runOut;
+    return std::max(length + _runOut, length / 2);
 }
 
 CurveSample Track::SampleAt(float distance) const {

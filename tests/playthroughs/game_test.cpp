@@ -1,0 +1,90 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "support/game_run.h"
+
+using namespace Qwyn;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr std::string_view kStart = "until Lobby\ntext LobbyDiamonds\ntap PlayButton\nuntil TopBar\ntext LevelLabel\n";
+constexpr std::string_view kWin =
+    "until NextLevelButton\ntext WinDollars\ntext WinDiamonds\nwait 20\ntap NextLevelButton\n";
+
+/// A run of ten seconds over `money`, on a track of 75 units.
+void UseOneShortLevel(GameRun& game, std::string_view money) {
+    WriteFile(game.OwnAssets() / "settings/PjLevelManager.json", fmt::format(R"({{"type": "PjLevelManager", "levels": [
+        {{"template": "level", "points": [[0, 0, 0], [0, 0, 75]], "children": [
+            {{"name": "Money", "each": {{"track": "/Track", "template": "money/note"}}, "children": [{}]}}]}}]}})",
+                                                                             money));
+}
+
+int Count(const std::string& counter) { return std::stoi(counter.substr(1)); }
+
+void ExpectClean(const GameResult& run) {
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.Errors(), IsEmpty());
+}
+
+TEST(GamePlaythrough, TwoWinsAreThereAtTheNextStart) {
+    const GameRun game;
+    const GameResult run = game.Play(fmt::format("{0}{1}{0}{1}until Lobby\ntext LobbyDiamonds", kStart, kWin));
+    ExpectClean(run);
+    EXPECT_THAT(run.Texts("LevelLabel"), ElementsAre("Level 1", "Level 2"));
+    EXPECT_THAT(run.Texts("WinDollars"), ElementsAre("x0", "x0"));
+    const std::vector<std::string> won = run.Texts("WinDiamonds");
+    ASSERT_EQ(won.size(), 2);
+    EXPECT_GT(Count(won[0]), 0);
+    EXPECT_EQ(Count(run.Text("LobbyDiamonds")), Count(won[0]) + Count(won[1]));
+
+    const GameResult next = game.Play(kStart);
+    EXPECT_EQ(next.Text("LevelLabel"), "Level 3");
+    EXPECT_EQ(next.Text("LobbyDiamonds"), run.Text("LobbyDiamonds"));
+}
+
+TEST(GamePlaythrough, EveryLevelAndTheRandomOnesAfterThemPlayToTheirWin) {
+    std::string script;
+    for (int level = 1; level <= 13; ++level) script += fmt::format("{}{}", kStart, kWin);
+    const GameResult run = GameRun().Play(script);
+    ExpectClean(run);
+    EXPECT_EQ(run.Text("LevelLabel"), "Level 13");
+    EXPECT_EQ(run.Texts("WinDiamonds").size(), 13);
+}
+
+TEST(GamePlaythrough, SteeringChangesTheTakingsATrapTakesBackAndASeedRepeats) {
+    const auto play = [](std::string_view steering) {
+        GameRun game;
+        UseOneShortLevel(game, R"({"at": 0.2, "count": 7, "step": {"at": 0.01}},
+            {"template": "money/bundle", "at": 0.3, "offset": [2, 0, 0], "count": 33, "step": {"at": 0.005}},
+            {"template": "traps/spikes", "at": 0.7, "offset": [2, -0.3, 0]})");
+        GameResult run = game.Play(
+            fmt::format("{}{}wait 330\ntext Dollars\nwait 150\ntext Dollars\ntree\n{}", kStart, steering, kWin));
+        ExpectClean(run);
+        return run;
+    };
+    const GameResult straight = play("");
+    EXPECT_THAT(straight.Texts("Dollars"), ElementsAre("x70", "x70"));
+    EXPECT_EQ(straight.Text("WinDiamonds"), "x14");
+
+    constexpr std::string_view kSwipeRight = "down 0.3 0.3\nmove 0.9 0.3\n";
+    const GameResult steered = play(kSwipeRight);
+    const std::vector<std::string> dollars = steered.Texts("Dollars");
+    ASSERT_EQ(dollars.size(), 2);
+    EXPECT_EQ(dollars[0], "x825");
+    EXPECT_THAT(Count(dollars[1]), testing::AllOf(testing::Gt(0), testing::Lt(700)));
+    EXPECT_EQ(Count(steered.Text("WinDiamonds")), Count(dollars[1]) / 5);
+    EXPECT_EQ(play(kSwipeRight).output, steered.output);
+}
+
+TEST(GamePlaythrough, PausesAndAQuitOnTheWinScreenLoseNothing) {
+    GameRun game;
+    UseOneShortLevel(game, R"({"template": "money/gold", "at": 0.2, "count": 50, "step": {"at": 0.01}})");
+    constexpr std::string_view kPause = "pause\nwait 600\nresume\n";
+    ExpectClean(
+        game.Play(fmt::format("{0}{1}{0}wait 200\n{0}wait 380\n{0}until WinWindow\nwait 10\n{0}", kPause, kStart)));
+    EXPECT_EQ(game.Play(kStart).Text("LobbyDiamonds"), "x600");
+}
+
+}  // namespace
