@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/content/fields.h"
 #include "platform/host/culture.h"
 #include "platform/runtime/log.h"
@@ -30,6 +31,8 @@ void LoadPacketBundle::Describe(Fields<LoadPacketBundle>& fields) { fields.Inher
 void QwynPacketLoader::Describe(Fields<QwynPacketLoader>& fields) {
     fields.Add("timeDelayMs", &QwynPacketLoader::timeDelayMs).Range(0, kLongestDelayMs);
     fields.Add("enabledFeedback", &QwynPacketLoader::enabledFeedback);
+    fields.Add("soundFeedback", &QwynPacketLoader::soundFeedback);
+    fields.Add("hapticTypes", &QwynPacketLoader::hapticTypes);
     fields.Add("handleGlobalProgressState", &QwynPacketLoader::handleGlobalProgressState);
     fields.Add("allPacketLoaded", &QwynPacketLoader::allPacketLoaded);
     fields.Add("packets", &QwynPacketLoader::packets);

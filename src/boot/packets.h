@@ -7,8 +7,11 @@
 #include "core/event_handles.h"
 #include "platform/runtime/asset.h"
 #include "platform/runtime/task.h"
+#include "platform/services/haptics.h"
 
 namespace Qwyn {
+
+class AudioClip;
 
 /// Something that is loaded during boot, with its progress in the loading window.
 class QwynPacket : public Asset {
@@ -55,6 +58,8 @@ public:
 
     std::int32_t timeDelayMs = 100;  ///< How long the first and the last status text stay, in real time.
     bool enabledFeedback = true;
+    Ref<AudioClip> soundFeedback;
+    HapticKind hapticTypes{};
     QwynEventHandleString handleGlobalProgressState;
     BindableEvent<> allPacketLoaded;
     std::vector<Ref<QwynPacket>> packets;

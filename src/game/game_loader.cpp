@@ -8,6 +8,7 @@
 #include "boot/game_settings.h"
 #include "boot/loader.h"
 #include "boot/scene_manager.h"
+#include "platform/runtime/errors.h"
 
 using namespace Qwyn;
 
