@@ -49,8 +49,9 @@ protected:
             rewards.push_back(
                 fmt::format(R"({{ "type": "QwynTestDailyReward", "day": {}, "amount": {} }})", day, rewards.size()));
         }
-        WriteAsset("settings/QwynDailyRewardsSettings.json",
-                   fmt::format(R"({{ "type": "QwynDailyRewardsSettingsSo", "rewards": [{}] }})", fmt::join(rewards, ",")));
+        WriteAsset(
+            "settings/QwynDailyRewardsSettings.json",
+            fmt::format(R"({{ "type": "QwynDailyRewardsSettingsSo", "rewards": [{}] }})", fmt::join(rewards, ",")));
     }
 
     static QwynDailyRewards& Rewards() { return *QwynDailyRewards::Instance(); }

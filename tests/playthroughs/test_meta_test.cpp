@@ -58,8 +58,9 @@ TEST_F(TestMetaScene, ThirtyPressesFillTheGridRarestFirst) {
 }
 
 TEST_F(TestMetaScene, AChestCountsDownToOpenAndATapRemovesIt) {
-    const GameResult run = Play("key A\nwait 60\ntap ChestCell\ntext ChestTimer\nwait 1260\ntext ChestTimer\n"
-                                "tap ChestCell\nwait 2\ntree\nkey A\nwait 70");
+    const GameResult run = Play(
+        "key A\nwait 60\ntap ChestCell\ntext ChestTimer\nwait 1260\ntext ChestTimer\n"
+        "tap ChestCell\nwait 2\ntree\nkey A\nwait 70");
     EXPECT_THAT(run.Texts("ChestTimer"), ElementsAre(StartsWith("00:00:"), "Open"));
     EXPECT_THAT(run.output, Not(HasSubstr("ChestCell")));
 }
