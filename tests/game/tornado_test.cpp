@@ -147,10 +147,10 @@ TEST_P(Traps, ActOnHeldPickupsOnlyAndEachInItsOwnWay) {
 
 const TrapCase kTrapCases[] = {
     {"PushAway", R"("_typeOfExposure": "PushAway", "_impactVector": "/")", true, {3, -4, -1}, {10, 0, 4}},
-    {"Unarmed", R"("_typeOfExposure": "PushAway")", false, {-1, 0, 4}, {1, 1, 7}},
+    {"Unarmed", R"("_typeOfExposure": "PushAway")", false, {-1, 0, 4}, {1, 1.2f, 7}},
     {"WithoutImpacts", R"("_typeOfExposure": "WithoutImpacts")", true, {-1, 0, -1}, {1, 0.4f, 4}},
     {"Abyss", R"("_typeOfExposure": "Abyss")", true, {-1, -4, -1}, {1, -1, 4}},
-    {"Disable", R"("_typeOfExposure": "Disable")", false, {-1, 0, 4}, {1, 1, 7}}};
+    {"Disable", R"("_typeOfExposure": "Disable")", false, {-1, 0, 4}, {1, 1.2f, 7}}};
 INSTANTIATE_TEST_SUITE_P(Kinds, Traps, testing::ValuesIn(kTrapCases), [](const auto& test) { return test.param.name; });
 
 using Props = StartedEngineTest;

@@ -78,6 +78,24 @@ TEST(GamePlaythrough, SteeringChangesTheTakingsATrapTakesBackAndASeedRepeats) {
     EXPECT_EQ(play(kSwipeRight).output, steered.output);
 }
 
+TEST(GamePlaythrough, ARealMouseStartsAndSteersTheRunInAWindow) {
+    const VirtualDisplay display;
+    GameRun game;
+    UseOneShortLevel(game, R"({"at": 0.75, "offset": [2, 0, 0], "count": 10, "step": {"at": 0.01}})");
+    Process process = game.Start({"--script", "-", "--size", "270x480"}, &display);
+    process.Send("until Lobby\nwait 10\ntext LobbyDiamonds\n");
+    ASSERT_TRUE(process.AwaitOutput("LobbyDiamonds=")) << process.Log();
+
+    const ProcessResult drag =
+        display.Run({"xdotool", "search", "--onlyvisible", "--name", "Tornado", "mousemove", "--window", "%1", "40",
+                     "300", "sleep", "0.2", "mousedown", "1", "sleep", "0.3", "mousemove_relative", "200", "0"});
+    ASSERT_EQ(drag.status, 0) << drag.log;
+    process.Send("until NextLevelButton\ntext WinDiamonds\n");
+    const ProcessResult end = process.Finish();
+    EXPECT_EQ(end.status, 0) << end.log;
+    EXPECT_THAT(end.output, testing::HasSubstr("WinDiamonds=x20"));
+}
+
 TEST(GamePlaythrough, PausesAndAQuitOnTheWinScreenLoseNothing) {
     GameRun game;
     UseOneShortLevel(game, R"({"template": "money/gold", "at": 0.2, "count": 50, "step": {"at": 0.01}})");
