@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Qwyn {
+
+/// A small record of named flags in a file of its own, below "Velmora/" in the data folder.
+class RecordFile {
+public:
+    using Record = std::map<std::string, bool>;
+
+    RecordFile(std::string_view folderName, std::string_view fileName);
+
+    /// Replaces the file in one step. A failure is a `std::filesystem::filesystem_error`.
+    void Save(const Record& record) const;
+    /// None when the file is missing, and none with a warning when it is unreadable or damaged.
+    std::optional<Record> Load() const;
+    void Delete() const { std::filesystem::remove(_file); }
+
+private:
+    std::filesystem::path _file;
+};
+
+}  // namespace Qwyn
