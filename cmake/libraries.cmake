@@ -10,7 +10,7 @@ pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
 
 # What the engine layer links privately.
 add_library(qwyn_libraries INTERFACE)
-target_link_libraries(qwyn_libraries INTERFACE PkgConfig::SYSTEM nlohmann_json::nlohmann_json date::date)
+target_link_libraries(qwyn_libraries INTERFACE PkgConfig::SYSTEM nlohmann_json::nlohmann_json date::date ${CMAKE_DL_LIBS})
 
 find_path(QWYN_PACKAGED_FONTS Comfortaa-Bold.ttf REQUIRED
     PATHS /usr/share/fonts /usr/local/share/fonts PATH_SUFFIXES truetype/comfortaa comfortaa TTF

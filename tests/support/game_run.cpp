@@ -52,8 +52,9 @@ Process GameRun::Start(const Options& options, const VirtualDisplay* display) co
         GameExecutable(), "--data-dir", DataFolder(), "--seed", "1", "--assets", _ownAssets.value_or(ShippedAssets())};
     // The same language everywhere, and no noise from the speakers of whoever runs the tests.
     const Process::Setup setup{
-        .environment = {display ? "DISPLAY=" + display->Name() : "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
-                        "SDL_VIDEODRIVER", "LANG=C", "LANGUAGE", "ALSOFT_DRIVERS=null"},
+        .environment = Joined({display ? "DISPLAY=" + display->Name() : "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                               "SDL_VIDEODRIVER", "LANG=C", "LANGUAGE", "ALSOFT_DRIVERS=null"},
+                              _variables),
         .workingFolder = WorkingFolder()};
     return Process(Joined(defaults, options), setup);
 }

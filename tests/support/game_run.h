@@ -45,10 +45,13 @@ public:
     const std::filesystem::path& WorkingFolder() const { return _scratch.Path(); }
     /// The assets that later starts use: a copy of the shipped ones, made by the first call, for the test to change.
     std::filesystem::path OwnAssets();
+    /// Sets a variable, as "NAME=value", in the environment of later starts.
+    void SetVariable(std::string variable) { _variables.push_back(std::move(variable)); }
 
 private:
     ScratchFolder _scratch;
     std::optional<std::filesystem::path> _ownAssets;
+    std::vector<std::string> _variables;
 };
 
 }  // namespace Qwyn

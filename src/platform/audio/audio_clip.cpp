@@ -1,12 +1,17 @@
 #include "platform/audio/audio_clip.h"
 
+#include <fmt/format.h>
+
 #include "platform/content/fields.h"
+#include "platform/runtime/errors.h"
 
 namespace Qwyn {
 namespace {
 
 constexpr double kShortest = 0.01;
 constexpr double kLongest = 60;
+/// Synthesis holds up a frame, for about a millisecond for each ten seconds of ringing.
+constexpr double kMostRingingTime = 3'000;
 constexpr std::size_t kFadeOutSamples = 220;
 
 }  // namespace
@@ -15,6 +20,14 @@ void AudioClip::Describe(Fields<AudioClip>& fields) {
     fields.Add("length", &AudioClip::_length).Range(kShortest, kLongest);
     fields.Add("seamless", &AudioClip::_isSeamless);
     fields.Add("melodies", &AudioClip::_melodies);
+}
+
+void AudioClip::OnLoaded() {
+    double ringingTime = 0;
+    for (const Melody& melody : _melodies) ringingTime += melody.RingingTime();
+    if (ringingTime > kMostRingingTime) {
+        throw ContentError(fmt::format("expected notes that ring for at most {} seconds in all", kMostRingingTime));
+    }
 }
 
 std::vector<float> AudioClip::Synthesise() const {

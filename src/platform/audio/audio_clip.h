@@ -24,6 +24,8 @@ public:
     std::vector<float> Synthesise() const;
 
 private:
+    void OnLoaded() override;
+
     float _length = 1;
     bool _isSeamless = false;  ///< What still rings at the end goes on at the beginning, as a loop needs it.
     std::vector<Melody> _melodies;

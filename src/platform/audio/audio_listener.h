@@ -9,8 +9,8 @@ namespace Qwyn {
 class AudioListener final : public Component {
 public:
     static Placement Ears() {
-        Placement ears;
-        _active.ForEach([&ears](AudioListener& listener) { ears = listener.Pose().World(); });
+        const AudioListener* const listener = _active.Newest();
+        const Placement ears = listener ? listener->Pose().World() : Placement();
         return {ears.position, ears.rotation};
     }
 

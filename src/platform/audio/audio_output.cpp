@@ -4,8 +4,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <array>
+#include <cstdlib>
 #include <future>
 
 #include "platform/audio/audio_clip.h"
@@ -95,9 +97,25 @@ private:
 std::future<std::unique_ptr<Device>> opening;
 std::unique_ptr<Device> device;
 
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// Left alone, OpenAL and ALSA write a screenful about a missing device. Who sets ALSOFT_LOGLEVEL still gets it.
+void SilenceDiagnostics() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+
+    // ALSA is optional, so it is not linked. It stays loaded, or it would forget the handler.
+    void* const alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    const auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&IgnoreAlsaError);
+}
+
 }  // namespace
 
 void AudioOutput::OpenInBackground() {
+    SilenceDiagnostics();
     opening = std::async(std::launch::async, [] {
         const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
         return Device::Open(alcOpenDevice(nullptr), attributes);

@@ -10,7 +10,6 @@
 namespace Qwyn {
 namespace {
 
-constexpr std::size_t kMostNotes = 1'024;
 constexpr double kLongestRing = 8;
 constexpr double kInaudible = 0.001;
 
@@ -44,7 +43,6 @@ struct Codec<Score> : CopiedAsItIs<Score> {
                 score.notes.push_back({step, *hertz});
             }
         }
-        if (score.notes.size() > kMostNotes) json.Fail(fmt::format("expected at most {} notes", kMostNotes));
     }
 };
 
@@ -60,6 +58,12 @@ void Melody::Describe(Fields<Melody>& fields) {
     fields.Add("attack", &Melody::_attack).Range(0.0001, kLongestRing);
     fields.Add("volume", &Melody::_volume).Range(0, 1);
     fields.Add("overtones", &Melody::_overtones);
+}
+
+double Melody::RingingTime() const {
+    double perNote = 0;
+    for (const Overtone& overtone : _overtones) perNote += overtone.ring;
+    return perNote * static_cast<double>(_score.notes.size());
 }
 
 void Melody::AddTo(std::span<float> samples, std::int32_t sampleRate, bool wraps) const {

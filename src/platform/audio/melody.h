@@ -27,6 +27,8 @@ public:
 
     /// With `wraps`, what rings past the last sample goes on at the first.
     void AddTo(std::span<float> samples, std::int32_t sampleRate, bool wraps) const;
+    /// The seconds of all its sine waves, end to end: a measure of what `AddTo` costs.
+    double RingingTime() const;
 
 private:
     /// One sine wave of the instrument's timbre.

@@ -1,0 +1,162 @@
+#include "ui/quality/sound_manager.h"
+
+#include "platform/content/resources.h"
+#include "platform/runtime/application.h"
+#include "support/engine_test.h"
+
+namespace Qwyn {
+namespace {
+
+class Sounds : public StartedEngineTest {
+protected:
+    /// A manager that has just read its file, as at the start of a run.
+    static SoundManager& FreshManager() { return SceneObject::Create("Manager").Add<SoundManager>(); }
+
+    static std::filesystem::path SettingsFile() {
+        return Application::Info.dataFolder / "Velmora/Quillbrook/sound.settings";
+    }
+
+    static Ref<AudioSource> TempAudio() {
+        const Ref<SceneObject> object = Scenes::FindObject("TempAudio");
+        return object ? object->Get<AudioSource>() : nullptr;
+    }
+
+    SoundManager& manager = FreshManager();
+    Ref<AudioClip> chime = Resources::Require<AudioClip>("diamond");
+    Ref<AudioClip> music = Resources::Require<AudioClip>("music");
+    const Vec3 here{1, 2, 3};
+};
+
+TEST_F(Sounds, OnlyAOneShotOnItsOwnObjectGoesAfterTheClip) {
+    manager.SfxVolume = 0.5f;
+    const Ref<AudioSource> once = manager.PlaySound(chime, here);
+    const Ref<AudioSource> loop = manager.PlaySound(chime, here, true);
+    EXPECT_EQ(once->Volume(), 0.5f);
+    EXPECT_EQ(once->Pose().Position(), here);
+
+    const Ref<AudioSource> own = SceneObject::Create("Own").Add<AudioSource>();
+    EXPECT_EQ(manager.PlaySound(chime, here, 2, -1, 0.25f, 0.5f, false, own), own);
+    EXPECT_EQ(std::tuple(own->Pitch(), own->Pan(), own->SpatialBlend(), own->Volume()),
+              std::tuple(2, -1, 0.25f, 0.25f));
+
+    StepSeconds(chime->Length() - 0.05);
+    EXPECT_TRUE(once->IsPlaying());
+    StepSeconds(0.1);
+    EXPECT_FALSE(once);
+    EXPECT_TRUE(own);
+    EXPECT_TRUE(loop->IsPlaying());
+
+    manager.StopAllLoopingSounds();
+    EXPECT_FALSE(loop->IsPlaying());
+    manager.StopLoopingSound(loop);
+    Step();
+    EXPECT_FALSE(loop);
+}
+
+TEST_F(Sounds, NothingIsMadeWithoutAClipOrWithTheSwitchOff) {
+    EXPECT_FALSE(manager.PlaySound({}, here));
+    manager.SfxOff();
+    manager.MusicOff();
+    EXPECT_FALSE(manager.PlaySound(chime, here));
+    EXPECT_FALSE(manager.PlaySound(chime, here, 1, 0));
+    manager.PlayBackgroundMusic(music);
+    EXPECT_FALSE(TempAudio());
+}
+
+TEST_F(Sounds, TheMusicPlaysTheClipThatItIsGivenOnOneSource) {
+    manager.PlayBackgroundMusic(chime, false);
+    const Ref<AudioSource> source = TempAudio();
+    Step(10);
+    manager.PlayBackgroundMusic(music);
+    EXPECT_EQ(source->Clip(), music);
+    EXPECT_EQ(std::tuple(source->Position(), source->Volume(), source->Loop()), std::tuple(0, 0.3f, true));
+
+    StepSeconds(1);
+    manager.PauseBackgroundMusic();
+    EXPECT_FALSE(manager.IsBackgroundMusicPlaying());
+    manager.ResumeBackgroundMusic();
+    EXPECT_NEAR(source->Position(), 1, 0.05);
+
+    manager.MusicOff();
+    manager.PlayBackgroundMusic(chime);
+    EXPECT_TRUE(source->Mute());
+    manager.MusicOn();
+    EXPECT_FALSE(source->Mute());
+
+    manager.StopBackgroundMusic();
+    EXPECT_FALSE(manager.IsBackgroundMusicInScene());
+    manager.PlayBackgroundMusic(music);
+    EXPECT_TRUE(manager.IsBackgroundMusicPlaying());
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(Sounds, APauseOrTheInventoryMutesOnlyTheLoops) {
+    manager.PlayBackgroundMusic(music);
+    const Ref<AudioSource> background = TempAudio();
+    const Ref<AudioSource> once = manager.PlaySound(music, here);
+    const Ref<AudioSource> loop = manager.PlaySound(chime, here, true);
+    Destroy(manager.PlaySound(chime, here, true)->Object());
+    Step();
+
+    const std::function<void(bool)> senders[] = {
+        [](bool on) { MessageChannel::GameEvents.Raise(on ? "inventoryOpens" : "inventoryCloses"); },
+        [](bool on) {
+            MessageChannel::PauseNotifications.Raise(on ? PauseNotification::Pause : PauseNotification::Unpause);
+        }};
+    for (const auto& send : senders) {
+        manager.MuteSfxOnPause = true;
+        send(true);
+        MessageChannel::GameEvents.Raise("other");
+        EXPECT_TRUE(loop->Mute());
+        EXPECT_FALSE(once->Mute() || background->Mute());
+        send(false);
+        EXPECT_FALSE(loop->Mute());
+
+        manager.MuteSfxOnPause = false;
+        send(true);
+        EXPECT_FALSE(loop->Mute());
+    }
+}
+
+TEST_F(Sounds, RequestsAreServedWhileTheManagerIsEnabled) {
+    const SfxRequest request{chime, Asset::Create<AudioMixerGroup>(), 0.5f, 2};
+    manager.SetEnabled(false);
+    MessageChannel::SfxRequests.Raise(request);
+    EXPECT_FALSE(TempAudio());
+
+    manager.SetEnabled(true);
+    MessageChannel::SfxRequests.Raise(request);
+    EXPECT_EQ(TempAudio()->Group(), request.audioGroup);
+    EXPECT_EQ(std::tuple(TempAudio()->Volume(), TempAudio()->Pitch()), std::tuple(0.5f, 2));
+}
+
+TEST_F(Sounds, EachSwitchIsThereAtTheNextStart) {
+    manager.MusicOff();
+    SoundManager& second = FreshManager();
+    EXPECT_EQ(std::pair(second.IsMusicOn(), second.IsSfxOn()), std::pair(false, true));
+    second.MusicOn();
+    second.SfxOff();
+    const SoundManager& third = FreshManager();
+    EXPECT_EQ(std::pair(third.IsMusicOn(), third.IsSfxOn()), std::pair(true, false));
+}
+
+TEST_F(Sounds, ADamagedFileGivesTheDefaultsAndIsReplacedOnSave) {
+    manager.MusicOff();
+    manager.SfxOff();
+    const std::string whole = ReadFile(SettingsFile());
+    std::vector<std::string> damaged = {"[]", R"({"MusicOn": false})", R"({"MusicOn": false, "SfxOn": 0})",
+                                        std::string("\xff\0\x01", 3), std::string(100'000, '[')};
+    for (std::size_t length = 0; length < whole.size(); ++length) damaged.push_back(whole.substr(0, length));
+
+    for (const std::string& bytes : damaged) {
+        WriteFile(SettingsFile(), bytes);
+        const SoundManager& next = FreshManager();
+        EXPECT_TRUE(next.IsMusicOn() && next.IsSfxOn()) << bytes.substr(0, 40);
+    }
+    EXPECT_FALSE(EngineLog::HasFailed());
+    FreshManager().SfxOff();
+    EXPECT_FALSE(FreshManager().IsSfxOn());
+}
+
+}  // namespace
+}  // namespace Qwyn
