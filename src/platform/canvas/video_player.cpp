@@ -1,5 +1,7 @@
 #include "platform/canvas/video_player.h"
 
+#include <fmt/format.h>
+
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/canvas.h"
 #include "platform/content/fields.h"

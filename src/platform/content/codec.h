@@ -112,12 +112,12 @@ template <class T>
 struct Codec<std::optional<T>> {
     static void Read(std::optional<T>& value, const Json& json, const ReadScope& scope) {
         if (json.Is(Json::Kind::Null)) return value.reset();
-        Codec<T>::Read(value ? *value : value.emplace(), json, scope);
+        Codec<T>::Read(value ? *value : value.emplace(T()), json, scope);
     }
 
     static void Copy(const std::optional<T>& from, std::optional<T>& to, const CopyMap& copies) {
         if (!from) return to.reset();
-        Codec<T>::Copy(*from, to.emplace(), copies);
+        Codec<T>::Copy(*from, to.emplace(T()), copies);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "platform/host/date_time.h"
 
 // Optimised, the library seems to use a number that it has failed to read. It drops the result in that case.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <date/date.h>
 
 #include <algorithm>

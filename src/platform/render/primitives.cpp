@@ -132,7 +132,10 @@ Geometry RoundedBox(Vec3 size, float radius, std::int32_t steps) {
     const Vec3 core = size / 2.0f - radius;
     const std::int32_t side = steps + 1;
     const std::uint32_t columns = 4 * side + 1;
-    const auto angle = [=](std::int32_t i) { return kPi / 2 * (i / side + static_cast<float>(i % side) / steps); };
+    const auto angle = [=](std::int32_t i) {
+        const std::int32_t quarter = i / side;
+        return kPi / 2 * (static_cast<float>(quarter) + static_cast<float>(i % side) / steps);
+    };
 
     Geometry geometry;
     for (std::int32_t row = 0; row < 2 * side; ++row) {
