@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/runtime/application.h"
+#include "platform/storage/save_file.h"
+#include "platform/storage/save_store.h"
 #include "support/game_run.h"
 
 namespace Qwyn {
@@ -57,6 +60,15 @@ protected:
 
 TEST_F(SoundPlaythrough, TheDiamondsAreHeard) {
     EXPECT_THAT(LoudestSample(), testing::AllOf(testing::Gt(0.1f), testing::Lt(0.9f)));
+}
+
+TEST_F(SoundPlaythrough, SoundThatWasSwitchedOffStaysSilent) {
+    Application::Info.dataFolder = game.DataFolder();
+    SaveStore::SetBool("Qwyn_sound", false);
+    SaveFile::CloseCurrent();
+
+    EXPECT_THAT(game.Play("until Lobby").log, HasSubstr("Sound set state False"));
+    EXPECT_EQ(LoudestSample(), 0);
 }
 
 TEST_F(SoundPlaythrough, WithoutADeviceTheLogSaysSoOnceAndPlayGoesOn) {
