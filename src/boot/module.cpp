@@ -15,10 +15,18 @@ namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
-    Types::Register<LoadPacketBundle,  //
-                    QwynGameSettingsSo, QwynHttpOpenButton, QwynLoader, QwynPacketLoader, QwynSplashScreen,
-                    QwynSplashScreenController, QwynStartSplashController, QwynUpdateGameButton, QwynUserGameSettingsSo,
-                    QwynUsesGameSettings, QwynVersionShow>();
+    Types::Register<LoadPacketBundle>();
+    Types::Register<QwynGameSettingsSo>();
+    Types::Register<QwynHttpOpenButton>();
+    Types::Register<QwynLoader>();
+    Types::Register<QwynPacketLoader>();
+    Types::Register<QwynSplashScreen>();
+    Types::Register<QwynSplashScreenController>();
+    Types::Register<QwynStartSplashController>();
+    Types::Register<QwynUpdateGameButton>();
+    Types::Register<QwynUserGameSettingsSo>();
+    Types::Register<QwynUsesGameSettings>();
+    Types::Register<QwynVersionShow>();
 }
 
 void SubsystemRegistration() {
