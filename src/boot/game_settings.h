@@ -80,6 +80,9 @@ public:
 /// Holds the settings asset for the whole process.
 class QwynGameSettings final : public QwynSingleton<QwynGameSettings> {
 public:
+    /// The shared instance's asset. Throws `NullReference` until that has loaded.
+    static const QwynGameSettingsSo& Values() { return *Instance()->qwynGameSettingsSo; }
+
     Color SplashScreenColor() const { return qwynGameSettingsSo->splashScreenColor; }
     static const std::string& AppVersion();
 

@@ -18,8 +18,6 @@ constexpr std::string_view kBootCountKey = "Qwyn_load_i";
 constexpr std::int32_t kFramesBetweenLooksAtSplash = 5;
 constexpr float kLingerSeconds = 0.1f;
 
-const QwynGameSettingsSo& Settings() { return *QwynGameSettings::Instance()->qwynGameSettingsSo; }
-
 void RunEach(const RegistrationList<void()>& actions) {
     actions.ForEach([](const auto& action) { QwynLog::Catch(action); });
 }
@@ -31,8 +29,8 @@ void CreateConsole(bool isWanted, Ref<Template> prefab) {
 }  // namespace
 
 void QwynLoader::Describe(Fields<QwynLoader>& fields) {
-    fields.Add("packetLoader", &QwynLoader::_packetLoader);
-    fields.Add("coreCamera", &QwynLoader::_coreCamera);
+    fields.Add("packetLoader", &QwynLoader::packetLoader);
+    fields.Add("coreCamera", &QwynLoader::coreCamera);
 }
 
 void QwynLoader::SetState(QwynLoaderState value) {
@@ -67,7 +65,7 @@ void QwynLoader::OnUpdate() {
     if (!QwynGameSettings::Instance()->qwynGameSettingsSo) return Log("wait settings resource");
     if (_state != QwynLoaderState::Unknown) return;
 
-    _coreCamera->backgroundColor = Settings().splashScreenColor;
+    coreCamera->backgroundColor = QwynGameSettings::Values().splashScreenColor;
     SetState(QwynLoaderState::LoadingSaveLoad);
 }
 
@@ -101,7 +99,8 @@ Task QwynLoader::LoadAnalytics() {
         });
     });
     AnalyticsInitializeFuncList.Close();
-    if (Settings().qwynAnalyticsEnabled) QwynAnalyticsApplication::Initialize(true, std::move(providers));
+    if (QwynGameSettings::Values().qwynAnalyticsEnabled)
+        QwynAnalyticsApplication::Initialize(true, std::move(providers));
 
     co_await NextFrame();
     SetState(QwynLoaderState::LoadingDebugUi);
@@ -110,7 +109,7 @@ Task QwynLoader::LoadAnalytics() {
 Task QwynLoader::LoadDebugUi() {
     while (!QwynGameSettings::Instance()->splashScreenLoaded) co_await Frames(kFramesBetweenLooksAtSplash);
 
-    const QwynGameSettingsSo& settings = Settings();
+    const QwynGameSettingsSo& settings = QwynGameSettings::Values();
     const bool isDebug = QwynGameCore::isDebugBuild;
     CreateConsole(isDebug ? settings.fpsConsoleInDebug : settings.fpsConsoleInRelease, settings.fpsConsolePrefab);
     CreateConsole(isDebug ? settings.debugConsoleInDebug : settings.debugConsoleInRelease, settings.debugConsolePrefab);
@@ -129,20 +128,20 @@ Task QwynLoader::LoadAdditionalSystems() {
 }
 
 void QwynLoader::LoadExternalPackages() {
-    if (!_packetLoader) {
+    if (!packetLoader) {
         UpdateStateLoader("Загрузка...");
         FinishPackets();
         return;
     }
-    _packetLoader->allPacketLoaded.Subscribe(this, &QwynLoader::FinishPackets);
-    _packetLoader->handleGlobalProgressState.Subscribe(this, UpdateStateLoader);
-    _packetLoader->LoadPacket();
+    packetLoader->allPacketLoaded.Subscribe(this, &QwynLoader::FinishPackets);
+    packetLoader->handleGlobalProgressState.Subscribe(this, UpdateStateLoader);
+    packetLoader->LoadPacket();
 }
 
 Task QwynLoader::FinishPackets() {
-    if (_packetLoader) {
-        _packetLoader->allPacketLoaded.Unsubscribe(this);
-        _packetLoader->handleGlobalProgressState.Unsubscribe(this);
+    if (packetLoader) {
+        packetLoader->allPacketLoaded.Unsubscribe(this);
+        packetLoader->handleGlobalProgressState.Unsubscribe(this);
     }
     co_await Milliseconds(1);
     SetState(QwynLoaderState::LoadedCore);
@@ -154,7 +153,7 @@ void QwynLoader::StartGame() {
 }
 
 Task QwynLoader::FinishBoot() {
-    Destroy(_coreCamera->Object());
+    Destroy(coreCamera->Object());
     co_await NextFrame();
     SetState(QwynLoaderState::LoadedGame);
     QwynSceneManager::Unload(QwynGameSettingsSo::SplashScreenSceneName);

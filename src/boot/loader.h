@@ -73,8 +73,8 @@ private:
     void StartGame();
     Task FinishBoot();
 
-    Ref<QwynPacketLoader> _packetLoader;
-    Ref<Camera> _coreCamera;
+    Ref<QwynPacketLoader> packetLoader;
+    Ref<Camera> coreCamera;
     QwynLoaderState _state = QwynLoaderState::Unknown;
 };
 

@@ -17,21 +17,21 @@ constexpr float kSecondsAfterFill = 1.5f;
 }  // namespace
 
 void QwynSplashScreen::Describe(Fields<QwynSplashScreen>& fields) {
-    fields.Add("logoDelay", &QwynSplashScreen::_logoDelay);
-    fields.Add("logoImage", &QwynSplashScreen::_logoImage);
-    fields.Add("logoAnimate", &QwynSplashScreen::_logoAnimate);
-    fields.Add("isDebugLog", &QwynSplashScreen::_isDebugLog);
-    fields.Add("speedLoadLogo", &QwynSplashScreen::_speedLoadLogo);
-    fields.Add("textLoaded", &QwynSplashScreen::_textLoaded);
-    fields.Add("spinnerProgress", &QwynSplashScreen::_spinnerProgress);
-    fields.Add("spriteProgress", &QwynSplashScreen::_spriteProgress);
-    fields.Add("speedUpdateSpinner", &QwynSplashScreen::_speedUpdateSpinner);
+    fields.Add("logoDelay", &QwynSplashScreen::logoDelay);
+    fields.Add("logoImage", &QwynSplashScreen::logoImage);
+    fields.Add("logoAnimate", &QwynSplashScreen::logoAnimate);
+    fields.Add("isDebugLog", &QwynSplashScreen::isDebugLog);
+    fields.Add("speedLoadLogo", &QwynSplashScreen::speedLoadLogo);
+    fields.Add("textLoaded", &QwynSplashScreen::textLoaded);
+    fields.Add("spinnerProgress", &QwynSplashScreen::spinnerProgress);
+    fields.Add("spriteProgress", &QwynSplashScreen::spriteProgress);
+    fields.Add("speedUpdateSpinner", &QwynSplashScreen::speedUpdateSpinner);
 }
 
-void QwynSplashScreen::UpdateStateLoaded(const std::string& message) { _textLoaded->SetText(message); }
+void QwynSplashScreen::UpdateStateLoaded(const std::string& message) { textLoaded->SetText(message); }
 
 void QwynSplashScreen::Log(std::string_view message) const {
-    if (_isDebugLog) EngineLog::Info(fmt::format("[QwynSplashScreen]: {}", message));
+    if (isDebugLog) EngineLog::Info(fmt::format("[QwynSplashScreen]: {}", message));
 }
 
 void QwynSplashScreen::OnStart() {
@@ -39,29 +39,29 @@ void QwynSplashScreen::OnStart() {
         if (window) window->UpdateStateLoaded(message);
     });
     QwynGameSettings::Instance()->splashScreenLoaded = true;
-    if (_logoAnimate) StartRoutine(FillLogo());
+    if (logoAnimate) StartRoutine(FillLogo());
     StartRoutine(Spin());
 }
 
 Routine QwynSplashScreen::FillLogo() {
-    co_await Seconds(_logoDelay);
-    while (_logoImage->FillAmount() < 1) {
-        _logoImage->SetFillAmount(_logoImage->FillAmount() + kFillStep);
-        co_await Seconds(_speedLoadLogo);
+    co_await Seconds(logoDelay);
+    while (logoImage->FillAmount() < 1) {
+        logoImage->SetFillAmount(logoImage->FillAmount() + kFillStep);
+        co_await Seconds(speedLoadLogo);
     }
     co_await Seconds(kSecondsAfterFill);
     Log("Logo loaded");
 }
 
 Routine QwynSplashScreen::Spin() {
-    if (_spriteProgress.empty()) {
-        if (_spinnerProgress) _spinnerProgress->SetEnabled(false);
+    if (spriteProgress.empty()) {
+        if (spinnerProgress) spinnerProgress->SetEnabled(false);
         co_return;
     }
-    const std::size_t shown = std::max<std::size_t>(_spriteProgress.size() - 1, 1);
+    const std::size_t shown = std::max<std::size_t>(spriteProgress.size() - 1, 1);
     for (std::size_t index = 0;; index = (index + 1) % shown) {
-        _spinnerProgress->SetSprite(_spriteProgress[index]);
-        co_await Seconds(_speedUpdateSpinner);
+        spinnerProgress->SetSprite(spriteProgress[index]);
+        co_await Seconds(speedUpdateSpinner);
     }
 }
 

@@ -26,16 +26,16 @@ private:
     Routine FillLogo();
     Routine Spin();
 
-    float _logoDelay = 2;  ///< Seconds before the fill starts.
-    Ref<Image> _logoImage;
-    bool _logoAnimate = false;
-    bool _isDebugLog = true;
-    float _speedLoadLogo = 0.05f;  ///< Seconds between two steps of the fill.
-    Ref<Text> _textLoaded;
-    Ref<Image> _spinnerProgress;
-    std::vector<Ref<Sprite>>
-        _spriteProgress;                ///< The last of several is never shown, so a list repeats its first there.
-    float _speedUpdateSpinner = 0.01f;  ///< Seconds between two sprites.
+    float logoDelay = 2;  ///< Seconds before the fill starts.
+    Ref<Image> logoImage;
+    bool logoAnimate = false;
+    bool isDebugLog = true;
+    float speedLoadLogo = 0.05f;  ///< Seconds between two steps of the fill.
+    Ref<Text> textLoaded;
+    Ref<Image> spinnerProgress;
+    /// The last of several is never shown, so a list repeats its first there.
+    std::vector<Ref<Sprite>> spriteProgress;
+    float speedUpdateSpinner = 0.01f;  ///< Seconds between two sprites.
 };
 
 }  // namespace Qwyn

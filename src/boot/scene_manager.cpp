@@ -22,7 +22,7 @@ void QwynSceneManager::Init() {
     static bool isListening = false;
     if (!std::exchange(isListening, true)) {
         Scenes::Loaded.Subscribe(AdditiveSceneLoaded);
-        Scenes::LoadFailed.Subscribe([](const std::string& sceneName) { _loadSceneRequests.erase(sceneName); });
+        Scenes::LoadFailed.Subscribe([](const std::string& sceneName) { LoadSceneRequests.erase(sceneName); });
         Scenes::Unloaded.Subscribe(SceneUnloadComplete);
         Scenes::ActiveChanged.Subscribe(SceneManagerOnactiveSceneChanged);
     }
@@ -35,14 +35,14 @@ void QwynSceneManager::LoadAdditively(const std::string& sceneName, LoadCallback
         if (callback) callback(*open);
         return;
     }
-    const auto [request, isNew] = _loadSceneRequests.try_emplace(sceneName);
+    const auto [request, isNew] = LoadSceneRequests.try_emplace(sceneName);
     if (callback) request->second.push_back(std::move(callback));
     if (isNew) Scenes::LoadAdditively(sceneName);
 }
 
 void QwynSceneManager::Unload(const std::string& sceneName, UnloadCallback callback) {
     Init();
-    if (!_unloadSceneCallbacks.contains(sceneName)) {
+    if (!UnloadSceneCallbacks.contains(sceneName)) {
         const auto listed = std::ranges::find_if(
             _additiveScenes, [&sceneName](const Ref<Scene>& scene) { return scene && scene->Name() == sceneName; });
         if (listed != _additiveScenes.end()) _additiveScenes.erase(listed);
@@ -53,7 +53,7 @@ void QwynSceneManager::Unload(const std::string& sceneName, UnloadCallback callb
         }
         Scenes::Unload(sceneName);
     }
-    std::vector<UnloadCallback>& callbacks = _unloadSceneCallbacks[sceneName];
+    std::vector<UnloadCallback>& callbacks = UnloadSceneCallbacks[sceneName];
     if (callback) callbacks.push_back(std::move(callback));
 }
 
@@ -67,21 +67,21 @@ void QwynSceneManager::AdditiveSceneLoaded(Ref<Scene> scene, LoadSceneMode mode)
     _additiveScenes.push_back(scene);
     SceneLoadCompleted.Raise(scene->Name(), mode);
 
-    auto request = _loadSceneRequests.find(scene->Name());
-    if (request == _loadSceneRequests.end()) {
-        request = std::ranges::find_if(_loadSceneRequests,
+    auto request = LoadSceneRequests.find(scene->Name());
+    if (request == LoadSceneRequests.end()) {
+        request = std::ranges::find_if(LoadSceneRequests,
                                        [&scene](const auto& entry) { return NamesPathOf(entry.first, *scene); });
     }
-    if (request == _loadSceneRequests.end()) return;
+    if (request == LoadSceneRequests.end()) return;
 
     // Taken out first: a callback may fail, or ask for the same scene again.
-    const auto answered = _loadSceneRequests.extract(request);
+    const auto answered = LoadSceneRequests.extract(request);
     for (const LoadCallback& callback : answered.mapped()) callback(*scene);
 }
 
 void QwynSceneManager::SceneUnloadComplete(Ref<Scene> scene) {
     SceneUnloadCompleted.Raise(scene->Name());
-    if (const auto answered = _unloadSceneCallbacks.extract(scene->Name())) {
+    if (const auto answered = UnloadSceneCallbacks.extract(scene->Name())) {
         for (const UnloadCallback& callback : answered.mapped()) callback();
     }
 }

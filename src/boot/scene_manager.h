@@ -45,8 +45,8 @@ private:
     static void SceneManagerOnactiveSceneChanged(Ref<Scene> previous, Ref<Scene> next);
 
     static inline std::vector<Ref<Scene>> _additiveScenes;
-    static inline std::map<std::string, std::vector<LoadCallback>> _loadSceneRequests;
-    static inline std::map<std::string, std::vector<UnloadCallback>> _unloadSceneCallbacks;
+    static inline std::map<std::string, std::vector<LoadCallback>> LoadSceneRequests;
+    static inline std::map<std::string, std::vector<UnloadCallback>> UnloadSceneCallbacks;
 };
 
 }  // namespace Qwyn

@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kRefetchMilliseconds = 300'000;
 
-const QwynGameSettingsSo& Settings() { return *QwynGameSettings::Instance()->qwynGameSettingsSo; }
-
 /// False when the request failed, which is logged.
 bool RequestFetch() {
     try {
@@ -76,17 +74,18 @@ bool QwynGameSettingsCloud::HasKey(std::string_view key) const { return RemoteCo
 std::vector<std::string> QwynGameSettingsCloud::GetKeys() const { return RemoteConfig::GetKeys(); }
 
 std::string QwynGameSettingsCloud::GetUrl(QwynGameSettingsSo::UrlType type) const {
-    const auto [remoteKey, defaultLink] = Settings().GetUrl(type);
+    const auto [remoteKey, defaultLink] = QwynGameSettings::Values().GetUrl(type);
     return GetString(remoteKey, defaultLink);
 }
 
-bool QwynGameSettingsCloud::IsUdpAndroid() const { return Settings().isUDPAndroid; }
+bool QwynGameSettingsCloud::IsUdpAndroid() const { return QwynGameSettings::Values().isUDPAndroid; }
 
 bool QwynGameSettingsCloud::HasNewAppVersion() const {
     const PlatformKind platform = Application::Info.platform;
     if (platform == PlatformKind::Desktop || (platform == PlatformKind::Android && IsUdpAndroid())) return false;
 
-    const std::string prefix = Settings().gameprefix.empty() ? "" : Settings().gameprefix + ".";
+    std::string prefix = QwynGameSettings::Values().gameprefix;
+    if (!prefix.empty()) prefix += '.';
     const std::string key = prefix + (platform == PlatformKind::Ios ? "qwyn.version.ios" : "qwyn.version.android");
     const std::string& installed = Application::Info.version;
     return QwynVersionCheck::GreaterThan(GetString(key, installed), installed);

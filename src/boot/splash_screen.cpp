@@ -14,70 +14,70 @@ constexpr std::int32_t kFramesBeforeVideoShows = 5;
 }  // namespace
 
 void QwynStartSplashController::Describe(Fields<QwynStartSplashController>& fields) {
-    fields.Add("backgroud", &QwynStartSplashController::_backgroud);
-    fields.Add("videoTexture", &QwynStartSplashController::_videoTexture);
+    fields.Add("backgroud", &QwynStartSplashController::backgroud);
+    fields.Add("videoTexture", &QwynStartSplashController::videoTexture);
 }
 
 void QwynStartSplashController::SetupCamera(Ref<Camera> camera) {
     _splashScreenCamera = camera;
-    _videoTexture->Object().SetActive(false);
+    videoTexture->Object().SetActive(false);
 }
 
-void QwynStartSplashController::Play() { _videoTexture->Object().SetActive(true); }
+void QwynStartSplashController::Play() { videoTexture->Object().SetActive(true); }
 
-void QwynStartSplashController::OnStart() { _backgroud->SetTint(_splashScreenCamera->backgroundColor); }
+void QwynStartSplashController::OnStart() { backgroud->SetTint(_splashScreenCamera->backgroundColor); }
 
 void QwynSplashScreenController::Describe(Fields<QwynSplashScreenController>& fields) {
-    fields.Add("disableVideoLogo", &QwynSplashScreenController::_disableVideoLogo);
-    fields.Add("settingsSo", &QwynSplashScreenController::_settingsSo);
-    fields.Add("splashScreenCamera", &QwynSplashScreenController::_splashScreenCamera);
-    fields.Add("prefabWindowLoaded", &QwynSplashScreenController::_prefabWindowLoaded);
-    fields.Add("videoPlayer", &QwynSplashScreenController::_videoPlayer);
-    fields.Add("splashScreen", &QwynSplashScreenController::_splashScreen);
+    fields.Add("disableVideoLogo", &QwynSplashScreenController::disableVideoLogo);
+    fields.Add("settingsSo", &QwynSplashScreenController::settingsSo);
+    fields.Add("splashScreenCamera", &QwynSplashScreenController::splashScreenCamera);
+    fields.Add("prefabWindowLoaded", &QwynSplashScreenController::prefabWindowLoaded);
+    fields.Add("videoPlayer", &QwynSplashScreenController::videoPlayer);
+    fields.Add("splashScreen", &QwynSplashScreenController::splashScreen);
 }
 
 Task QwynSplashScreenController::LoadLogo() {
-    _prefabWindowLoaded->Instantiate();
+    prefabWindowLoaded->Instantiate();
     co_await NextFrame();
-    if (_splashScreen) _splashScreen->Object().SetActive(false);
+    if (splashScreen) splashScreen->Object().SetActive(false);
     co_await NextFrame();
 }
 
 void QwynSplashScreenController::OnActivate() {
-    _splashScreen->SetupCamera(_splashScreenCamera);
-    if (_disableVideoLogo) return;
-    _videoPlayer->prepareCompleted.Subscribe(this, &QwynSplashScreenController::OnVideoPrepared);
-    _videoPlayer->started.Subscribe(this, &QwynSplashScreenController::OnVideoStarted);
-    _videoPlayer->loopPointReached.Subscribe(this, &QwynSplashScreenController::OnVideoEnded);
+    splashScreen->SetupCamera(splashScreenCamera);
+    if (disableVideoLogo) return;
+    videoPlayer->prepareCompleted.Subscribe(this, &QwynSplashScreenController::OnVideoPrepared);
+    videoPlayer->started.Subscribe(this, &QwynSplashScreenController::OnVideoStarted);
+    videoPlayer->loopPointReached.Subscribe(this, &QwynSplashScreenController::OnVideoEnded);
     EngineLog::Info("Qwyn Video Prepare");
-    _videoPlayer->Prepare();
+    videoPlayer->Prepare();
 }
 
 void QwynSplashScreenController::OnStart() {
-    _splashScreenCamera->backgroundColor = _settingsSo->splashScreenColor;
+    splashScreenCamera->backgroundColor = settingsSo->splashScreenColor;
     RunSplash();
 }
 
 void QwynSplashScreenController::OnDeactivate() {
-    if (_disableVideoLogo || !_videoPlayer) return;
-    _videoPlayer->prepareCompleted.Unsubscribe(this);
-    _videoPlayer->started.Unsubscribe(this);
-    _videoPlayer->loopPointReached.Unsubscribe(this);
+    if (disableVideoLogo || !videoPlayer) return;
+    videoPlayer->prepareCompleted.Unsubscribe(this);
+    videoPlayer->started.Unsubscribe(this);
+    videoPlayer->loopPointReached.Unsubscribe(this);
 }
 
 Task QwynSplashScreenController::RunSplash() {
     while (QwynGameCore::State() < QwynGameCore::CoreState::LoadedWaitSystems) co_await NextFrame();
     if (!IsAlive()) co_return;
-    if (_disableVideoLogo) {
+    if (disableVideoLogo) {
         co_await LoadLogo();
         co_return;
     }
-    while (!_videoPlayer->IsPrepared()) {
+    while (!videoPlayer->IsPrepared()) {
         co_await NextFrame();
         if (!IsAlive()) co_return;
     }
     EngineLog::Info("Qwyn Video Play");
-    _videoPlayer->Play();
+    videoPlayer->Play();
 }
 
 void QwynSplashScreenController::OnVideoPrepared() { EngineLog::Info("Qwyn Video prepared"); }
@@ -85,12 +85,12 @@ void QwynSplashScreenController::OnVideoPrepared() { EngineLog::Info("Qwyn Video
 Task QwynSplashScreenController::OnVideoStarted() {
     EngineLog::Info("Qwyn Video started");
     co_await Frames(kFramesBeforeVideoShows);
-    if (_splashScreen) _splashScreen->Play();
+    if (splashScreen) splashScreen->Play();
 }
 
 Task QwynSplashScreenController::OnVideoEnded() {
     QwynGameSettings::Instance()->splashScreenLoaded = true;
-    _videoPlayer->Pause();
+    videoPlayer->Pause();
     EngineLog::Info("Qwyn VideoPlayerOnLoopPointReached");
     co_await LoadLogo();
 }

@@ -27,9 +27,9 @@ public:
 private:
     void OnStart() override;
 
-    Ref<Image> _backgroud;
+    Ref<Image> backgroud;
     Ref<Camera> _splashScreenCamera;
-    Ref<RawImage> _videoTexture;
+    Ref<RawImage> videoTexture;
 };
 
 /// Plays the optional splash video and then brings in the loading window. Whichever of the video's end and the window's
@@ -53,12 +53,12 @@ private:
     Task OnVideoStarted();
     Task OnVideoEnded();
 
-    bool _disableVideoLogo = false;
-    Ref<QwynGameSettingsSo> _settingsSo;
-    Ref<Camera> _splashScreenCamera;
-    Ref<Template> _prefabWindowLoaded;
-    Ref<VideoPlayer> _videoPlayer;
-    Ref<QwynStartSplashController> _splashScreen;
+    bool disableVideoLogo = false;
+    Ref<QwynGameSettingsSo> settingsSo;
+    Ref<Camera> splashScreenCamera;
+    Ref<Template> prefabWindowLoaded;
+    Ref<VideoPlayer> videoPlayer;
+    Ref<QwynStartSplashController> splashScreen;
 };
 
 }  // namespace Qwyn

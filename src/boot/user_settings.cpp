@@ -12,12 +12,12 @@ namespace Qwyn {
 void QwynUserGameSetup::Describe(Fields<QwynUserGameSetup>& fields) {
     fields.Add("Id", &QwynUserGameSetup::Id);
     fields.Add("Name", &QwynUserGameSetup::Name);
-    fields.Add("state", &QwynUserGameSetup::_state);
+    fields.Add("state", &QwynUserGameSetup::state);
     fields.Add("StateChange", &QwynUserGameSetup::StateChange);
 }
 
 void QwynUserGameSetup::SetState(bool states) {
-    _state = states;
+    state = states;
     SaveStore::SetBool(Id, states);
     EngineLog::Info(fmt::format("{} set state {}", Name, states ? "True" : "False"));
     StateChange.Raise(states);

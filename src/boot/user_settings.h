@@ -15,7 +15,7 @@ class QwynUserGameSetup {
 public:
     static void Describe(Fields<QwynUserGameSetup>& fields);
 
-    bool State() const { return _state; }
+    bool State() const { return state; }
     /// Saves, logs and raises `StateChange`, also when nothing changes.
     void SetState(bool states);
     /// Sets the saved state; a setting that was never saved is on.
@@ -26,7 +26,7 @@ public:
     QwynEventHandleBool StateChange;
 
 private:
-    bool _state = false;
+    bool state = false;
 };
 
 /// The resource "QwynUserGameSettings".

@@ -47,17 +47,17 @@ void QwynUpdateGameButton::OpenUpdate() {
 }
 
 void QwynHttpOpenButton::Describe(Fields<QwynHttpOpenButton>& fields) {
-    fields.Add("type", &QwynHttpOpenButton::_type);
-    fields.Add("button", &QwynHttpOpenButton::_button);
+    fields.Add("type", &QwynHttpOpenButton::type);
+    fields.Add("button", &QwynHttpOpenButton::button);
     fields.Operation("OpenUrl", &QwynHttpOpenButton::OpenUrl);
 }
 
-void QwynHttpOpenButton::OpenUrl() { Links::Open(QwynGameSettingsCloud::Instance()->GetUrl(_type)); }
+void QwynHttpOpenButton::OpenUrl() { Links::Open(QwynGameSettingsCloud::Instance()->GetUrl(type)); }
 
-void QwynHttpOpenButton::OnActivate() { _button->onClick.Subscribe(this, &QwynHttpOpenButton::OpenUrl); }
+void QwynHttpOpenButton::OnActivate() { button->onClick.Subscribe(this, &QwynHttpOpenButton::OpenUrl); }
 
 void QwynHttpOpenButton::OnDeactivate() {
-    if (_button) _button->onClick.Unsubscribe(this);
+    if (button) button->onClick.Unsubscribe(this);
 }
 
 }  // namespace Qwyn

@@ -41,8 +41,8 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    QwynGameSettingsSo::UrlType _type = QwynGameSettingsSo::UrlType::Site;
-    Ref<Button> _button;
+    QwynGameSettingsSo::UrlType type = QwynGameSettingsSo::UrlType::Site;
+    Ref<Button> button;
 };
 
 }  // namespace Qwyn

@@ -13,9 +13,7 @@ std::int32_t QwynVersionCheck::PartialVersion(std::string_view version, std::int
         if (point == std::string_view::npos) return 0;
         rest.remove_prefix(point + 1);
     }
-    std::string_view part = Trimmed(rest.substr(0, rest.find('.')));
-    if (part.starts_with('+') && !part.starts_with("+-")) part.remove_prefix(1);
-    return ParseNumber<std::int32_t>(part).value_or(0);
+    return ParseWrittenInteger(rest.substr(0, rest.find('.'))).value_or(0);
 }
 
 QwynVersionCheck::Version QwynVersionCheck::Parse(std::string_view version) {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
@@ -12,9 +11,7 @@ namespace Qwyn {
 namespace {
 
 std::optional<std::int32_t> FindMember(std::string_view name, std::span<const std::string_view> names) {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
-    const auto member = std::ranges::find_if(
-        names, [&](std::string_view candidate) { return std::ranges::equal(candidate, name, {}, lower, lower); });
+    const auto member = std::ranges::find_if(names, [name](auto known) { return EqualsIgnoringCase(known, name); });
     if (name.empty() || member == names.end()) return std::nullopt;
     return static_cast<std::int32_t>(member - names.begin());
 }
@@ -22,9 +19,7 @@ std::optional<std::int32_t> FindMember(std::string_view name, std::span<const st
 }  // namespace
 
 std::optional<std::int32_t> QwynEnumUtil::Parse(std::string_view value, std::span<const std::string_view> names) {
-    value = Trimmed(value);
-    const bool hasPlusSign = value.starts_with('+') && !value.starts_with("+-");
-    if (const auto number = ParseNumber<std::int32_t>(value.substr(hasPlusSign ? 1 : 0))) return number;
+    if (const auto number = ParseWrittenInteger(value)) return number;
 
     std::int32_t flags = 0;
     for (std::size_t start = 0; start <= value.size();) {

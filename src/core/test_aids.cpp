@@ -54,15 +54,15 @@ void QwynTestChildCount::OnLateUpdate() {
 }
 
 void TestFeedbacks::Describe(Fields<TestFeedbacks>& fields) {
-    fields.Add("feedback", &TestFeedbacks::_feedback);
+    fields.Add("feedback", &TestFeedbacks::feedback);
     fields.Operation("PlayFeedBack", &TestFeedbacks::PlayFeedBack);
 }
 
-void TestFeedbacks::PlayFeedBack() { _feedback->Play(); }
+void TestFeedbacks::PlayFeedBack() { feedback->Play(); }
 
 void TestFeedbacks::OnStart() {
-    _button = Object().Require<Button>();
-    _button->onClick.Subscribe(this, &TestFeedbacks::PlayFeedBack);
+    button = Object().Require<Button>();
+    button->onClick.Subscribe(this, &TestFeedbacks::PlayFeedBack);
 }
 
 void VBDrawGizmo::OnLateUpdate() {

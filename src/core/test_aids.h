@@ -57,8 +57,8 @@ public:
 private:
     void OnStart() override;
 
-    Ref<Button> _button;
-    Ref<FeedbackSequence> _feedback;
+    Ref<Button> button;
+    Ref<FeedbackSequence> feedback;
 };
 
 /// Marks its object's position while an editor has it selected.

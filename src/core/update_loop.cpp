@@ -13,8 +13,8 @@ void QwynUpdateLoop::Add(IQwynBehaviourUpdate& behaviorUpdate) {
         if (_countInUpdateQueueForRemove > 0) --_countInUpdateQueueForRemove;
         return;
     }
-    _updateQueue.reserve(kInitialSlots);
-    _updateQueue.push_back({&behaviorUpdate, dynamic_cast<EngineObject&>(behaviorUpdate).Life()});
+    UpdateQueue.reserve(kInitialSlots);
+    UpdateQueue.push_back({&behaviorUpdate, dynamic_cast<EngineObject&>(behaviorUpdate).Life()});
     behaviorUpdate._isInUpdateQueue = true;
 }
 
@@ -27,32 +27,33 @@ Task QwynUpdateLoop::Run() {
     while (true) {
         co_await NextFrame();
         PrepareQueue();
-        UpdateAll(0, _updateQueue.size());
+        UpdateAll(0, UpdateQueue.size());
         PrepareQueue();
     }
 }
 
 void QwynUpdateLoop::UpdateAll(std::size_t index, std::size_t count) {
     for (; index < count; ++index) {
-        const Entry entry = _updateQueue[index];
+        const Entry entry = UpdateQueue[index];
         if (entry.life.IsAlive()) QwynLog::Catch([&entry] { entry.behaviour->QwynUpdate(); });
     }
 }
 
 void QwynUpdateLoop::PrepareQueue() {
-    for (std::size_t slot = 0; _countInUpdateQueueForRemove > 0 && slot < _updateQueue.size(); ++slot) {
-        if (_updateQueue[slot].IsEnabled()) continue;
-        while (_updateQueue.size() > slot + 1 && !_updateQueue.back().IsEnabled()) DropLast();
-        std::swap(_updateQueue[slot], _updateQueue.back());
+    for (std::size_t slot = 0; _countInUpdateQueueForRemove > 0 && slot < UpdateQueue.size(); ++slot) {
+        if (UpdateQueue[slot].IsEnabled()) continue;
+        while (UpdateQueue.size() > slot + 1 && !UpdateQueue.back().IsEnabled()) DropLast();
+        std::swap(UpdateQueue[slot], UpdateQueue.back());
         DropLast();
     }
-    if (_countInUpdateQueueForRemove > 0)
+    if (_countInUpdateQueueForRemove > 0) {
         QwynLog::LogError("QwynUpdateLoop", "Not all removed or remove counter wrong");
+    }
 }
 
 void QwynUpdateLoop::DropLast() {
-    if (const Entry& last = _updateQueue.back(); last.life.IsAlive()) last.behaviour->_isInUpdateQueue = false;
-    _updateQueue.pop_back();
+    if (const Entry& last = UpdateQueue.back(); last.life.IsAlive()) last.behaviour->_isInUpdateQueue = false;
+    UpdateQueue.pop_back();
     --_countInUpdateQueueForRemove;
 }
 

@@ -70,7 +70,7 @@ private:
     static void PrepareQueue();
     static void DropLast();
 
-    static inline std::vector<Entry> _updateQueue;
+    static inline std::vector<Entry> UpdateQueue;
     static inline std::int32_t _countInUpdateQueueForRemove = 0;
 };
 

@@ -14,7 +14,7 @@ void PjCameraController::Describe(Fields<PjCameraController>& fields) {
 void PjCameraController::OnStart() { _stPosCameraStart = cameraGame->Pose().Position(); }
 
 Routine PjCameraController::Switch(GameState state) {
-    CheckRange(state);
+    RequireMember("state", state);
     if (state == GameState::Lobby) {
         cameraGame->SetEnabled(true);
         cameraCatScene->SetEnabled(false);

@@ -17,7 +17,7 @@ namespace {
 using Callback = PjGameLoader::Callback;
 
 const std::vector<std::string>& GameScenes() {
-    const std::vector<std::string>& scenes = QwynGameSettings::Instance()->qwynGameSettingsSo->gameScenes;
+    const std::vector<std::string>& scenes = QwynGameSettings::Values().gameScenes;
     if (scenes.empty()) throw ContentError("QwynGameSettings: gameScenes: expected at least one scene");
     return scenes;
 }

@@ -45,7 +45,7 @@ void PjGameManager::SetStateGame(GameState state) {
         case GameState::Lobby: return EnterLobby();
         case GameState::Game: return EnterGame();
         case GameState::Win: return EnterWin();
-        default: return CheckRange(_stateGame);
+        default: return RequireMember("state", _stateGame);
     }
 }
 
@@ -65,7 +65,7 @@ void PjGameManager::AddMoney(std::int32_t count) {
 }
 
 void PjGameManager::OnUpdate() {
-    CheckRange(_stateGame);
+    RequireMember("state", _stateGame);
     if (_stateGame != GameState::Game) return;
     _pjUiManager->SetProgressLevel(_stDistance > 0 ? 1 - DistanceToEnd() / _stDistance : 0);
 }

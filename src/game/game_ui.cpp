@@ -50,14 +50,15 @@ void PjUIManager::SetGameState(GameState state) {
     if (state == _gameState) return;
     CloseAllWindow();
     _gameState = state;
-    CheckRange(state);
+    RequireMember("state", state);
     if (state == GameState::Lobby) _windowLobby->SetActive(true);
     if (state == GameState::Game) _topBar->SetActive(true);
 }
 
 void PjUIManager::CloseAllWindow() {
-    for (const Ref<SceneObject>& window : {_topBar, _windowLobby, _windowWin, _buttonNextLevel})
+    for (const Ref<SceneObject>& window : {_topBar, _windowLobby, _windowWin, _buttonNextLevel}) {
         window->SetActive(false);
+    }
 }
 
 void PjUIManager::SetCurrentCountDollar(std::int32_t count) { _textCurrentCountDollar->SetText(CounterText(count)); }
@@ -105,8 +106,9 @@ Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
         ShowCountDollarWin(left);
 
         const std::int32_t count = diamonds - left / kDollarsPerDiamond;
-        if (std::exchange(shown, count) != count && count % kDiamondsPerChime == 0)
+        if (std::exchange(shown, count) != count && count % kDiamondsPerChime == 0) {
             _source->PlayOneShot(_clipAddDiamond);
+        }
         ShowCountDiamondWin(count);
         co_await NextFrame();
     }

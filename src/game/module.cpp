@@ -25,11 +25,32 @@
 namespace {
 
 void RegisterTypes() {
-    Qwyn::Types::Register<DxActor, DxFinalScene, DxMover, DxPropeller, DxShowText, DxTartgetUiMove, DxTextShowObject,
-                          DxTraps, DxWellUiController, FqOptimization, KvGeneratorMoney, KvMove, KvTorandoController,
-                          KvTornado, Level, PjCameraController, PjGameLoader, PjGameManager, PjLevelManager,
-                          PjObjectMoney, PjPistolRandom, PjPlayerCollider, PjPlayerController, PjUIManager,
-                          SplineObjectPlacement, TargetExampleSplineBoids>();
+    Qwyn::Types::Register<DxActor>();
+    Qwyn::Types::Register<DxFinalScene>();
+    Qwyn::Types::Register<DxMover>();
+    Qwyn::Types::Register<DxPropeller>();
+    Qwyn::Types::Register<DxShowText>();
+    Qwyn::Types::Register<DxTartgetUiMove>();
+    Qwyn::Types::Register<DxTextShowObject>();
+    Qwyn::Types::Register<DxTraps>();
+    Qwyn::Types::Register<DxWellUiController>();
+    Qwyn::Types::Register<FqOptimization>();
+    Qwyn::Types::Register<KvGeneratorMoney>();
+    Qwyn::Types::Register<KvMove>();
+    Qwyn::Types::Register<KvTorandoController>();
+    Qwyn::Types::Register<KvTornado>();
+    Qwyn::Types::Register<Level>();
+    Qwyn::Types::Register<PjCameraController>();
+    Qwyn::Types::Register<PjGameLoader>();
+    Qwyn::Types::Register<PjGameManager>();
+    Qwyn::Types::Register<PjLevelManager>();
+    Qwyn::Types::Register<PjObjectMoney>();
+    Qwyn::Types::Register<PjPistolRandom>();
+    Qwyn::Types::Register<PjPlayerCollider>();
+    Qwyn::Types::Register<PjPlayerController>();
+    Qwyn::Types::Register<PjUIManager>();
+    Qwyn::Types::Register<SplineObjectPlacement>();
+    Qwyn::Types::Register<TargetExampleSplineBoids>();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "game/mover.h"
 
 #include "platform/content/fields.h"
-#include "platform/runtime/errors.h"
 #include "platform/runtime/time.h"
 
 using namespace Qwyn;
@@ -21,7 +20,7 @@ void DxMover::Describe(Fields<DxMover>& fields) {
 void DxMover::OnFixedUpdate() {
     Vec3 position = _target->LocalPosition();
     _currentValue = _pinPong.Pong(_currentValue, _settings.MinValue, _settings.MaxValue, Time::kFixedStep * _speedMove);
-    if (EnumName(_settings.MoveType).empty()) throw ArgumentOutOfRange("MoveType", _settings.MoveType);
+    RequireMember("MoveType", _settings.MoveType);
     position[static_cast<int>(_settings.MoveType)] = _currentValue;
     _target->SetLocalPosition(position);
 }

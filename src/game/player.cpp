@@ -7,14 +7,6 @@
 
 using namespace Qwyn;
 
-namespace {
-
-void CheckRange(PlayerState state) {
-    if (EnumName(state).empty()) throw ArgumentOutOfRange("state", state);
-}
-
-}  // namespace
-
 void PjPlayerController::Describe(Fields<PjPlayerController>& fields) {
     fields.Add("_mover", &PjPlayerController::_mover);
     fields.Add("playerStats", &PjPlayerController::playerStats);
@@ -26,7 +18,7 @@ void PjPlayerController::Init(PjGameManager& manager) { _manager = manager; }
 void PjPlayerController::SetStatePlayer(PlayerState state) {
     if (state == _playerState) return;
     _playerState = state;
-    CheckRange(state);
+    RequireMember("state", state);
     if (state == PlayerState::Disable) {
         _tornado->Clear();
     } else if (state == PlayerState::Run) {
@@ -45,7 +37,7 @@ void PjPlayerController::SetSpline(Spline& spline) {
 void PjPlayerController::OnCreate() { _tornado = Object().Get<KvTornado>(); }
 
 void PjPlayerController::OnFixedUpdate() {
-    CheckRange(_playerState);
+    RequireMember("state", _playerState);
     if (_playerState == PlayerState::Run) _mover->Move(Pose());
 }
 

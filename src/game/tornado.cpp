@@ -55,8 +55,9 @@ void KvTornado::Init() {
 
 void KvTornado::AddMoney(KvMove& move) {
     if (!_isEnabled || move.WasCaught()) return;
-    if (_circleTornadoes.empty())
+    if (_circleTornadoes.empty()) {
         throw ContentError(fmt::format("the tornado of \"{}\" has no rings", Object().Name()));
+    }
     Haptics::Play(HapticKind::LightImpact);
     _controller->AddDollar(move.GetCountDollar());
 

@@ -3,7 +3,6 @@
 #include "game/pickup.h"
 #include "platform/content/fields.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime/errors.h"
 
 using namespace Qwyn;
 
@@ -31,7 +30,7 @@ void DxTraps::OnTriggerEnter(SceneObject& other) {
 }
 
 bool DxTraps::IsAbyss() const {
-    if (EnumName(_typeOfExposure).empty()) throw ArgumentOutOfRange("_typeOfExposure", _typeOfExposure);
+    RequireMember("_typeOfExposure", _typeOfExposure);
     return _typeOfExposure == TypeOfExposure::Abyss;
 }
 

@@ -80,6 +80,13 @@ TEST_F(SceneManager, ARequestByPathIsAnswered) {
         "Assets/scenes/A", [](Scene& scene) { events.push_back(scene.Name()); }, false);
     Step();
     EXPECT_THAT(events, ElementsAre("B", "A"));
+
+    WriteAsset("scenes/more/D.json", R"({ "objects": [] })");
+    for (const char* partial : {"more/D", "Assets/C"})
+        QwynSceneManager::LoadAdditively(partial, Note("partial"), false);
+    Step();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("more/D"), HasSubstr("Assets/C")));
+    EXPECT_THAT(OpenScenes(), ElementsAre("B", "A")) << "no scene opens that would leave its request unanswered";
 }
 
 TEST_F(SceneManager, NeitherAFailingCallbackNorAMissingSceneBlocksLaterRequests) {

@@ -2,11 +2,14 @@
 
 #include "game/counter_text.h"
 #include "game/level.h"
+#include "platform/audio/audio_source.h"
 #include "platform/canvas/image.h"
 #include "platform/host/culture.h"
 #include "platform/motion/animator.h"
 #include "platform/motion/virtual_camera.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/errors.h"
 #include "platform/storage/save_store.h"
 #include "support/game_test.h"
 
@@ -22,6 +25,15 @@ protected:
         Manager().StartGame();
         Manager().AddMoney(dollars);
         Manager().LevelComplete();
+    }
+
+    /// The shipped converter is fast; this one counts a dollar a frame.
+    void OpenGameWithASlowConverter() {
+        const auto scene = Application::Info.assetsFolder / "scenes/Game.json";
+        std::string text = ReadFile(scene);
+        const std::size_t field = text.find("\"_speedConverter\"");
+        WriteFile(scene, text.erase(field, text.find(',', field) + 1 - field));
+        OpenGameWith("");
     }
 
     static bool Shows(std::string_view name) { return static_cast<bool>(Scenes::FindObject(name)); }
@@ -89,16 +101,26 @@ TEST_F(GameFlow, PaysExactlyAFifthOfTheDollarsAndSavesIt) {
 }
 
 TEST_F(GameFlow, ASlowConverterStillEndsWhereSinglePrecisionLosesItsStep) {
-    const auto scene = Application::Info.assetsFolder / "scenes/Game.json";
-    std::string text = ReadFile(scene);
-    WriteFile(scene, text.replace(text.find("1080"), 4, "0.01"));
-    OpenGameWith("");
+    OpenGameWithASlowConverter();
     WinWith(4'200);
     StepSeconds(2);
     Step(4'199);
     EXPECT_FALSE(Shows("NextLevelButton"));
     Step();
     EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), 840);
+}
+
+TEST_F(GameFlow, TheConverterChimesAtEveryFifthDiamond) {
+    OpenGameWithASlowConverter();
+    AudioSource& source = Find("Canvas").Require<AudioSource>();
+    WinWith(57);
+    std::vector<std::string> chimes;
+    ASSERT_TRUE(StepUntil([&] {
+        if (source.IsPlaying()) chimes.push_back(TextOf("WinDiamonds"));
+        source.Stop();
+        return Shows("NextLevelButton");
+    }));
+    EXPECT_THAT(chimes, ElementsAre("x5", "x10"));
 }
 
 TEST_F(GameFlow, AnInterruptedConverterPaysOnceAndLeavesTheNextRunAlone) {
@@ -143,6 +165,16 @@ TEST_F(GameFlow, SumsIntakesInAPopupAndShowsAnEmojiForEachThousand) {
     Manager().AddMoney(-300);
     EXPECT_FALSE(Shows("Emoji"));
     EXPECT_EQ(TextOf("Dollars"), "x700");
+}
+
+TEST_F(GameFlow, ThePopupsStayOverTheRunner) {
+    OpenGameWith("");
+    Find("Player").Pose().SetPosition({2, 0, 5});
+    StepSeconds(3);
+    const Vec3 feet = Camera::Main()->WorldToScreenPoint(Find("Player").Pose().Position());
+    const Vec3 popups = Find("Popups").Pose().Position();
+    EXPECT_GT(popups.x, Screen::Width * 0.6f);
+    EXPECT_GT(popups.y, feet.y + 50);
 }
 
 TEST_F(GameFlow, ANegativeSavedLevelIsTheFirst) {

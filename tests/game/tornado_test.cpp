@@ -6,9 +6,13 @@
 #include "game/counter_text.h"
 #include "game/money_generator.h"
 #include "game/pickup.h"
+#include "game/screen_elements.h"
 #include "platform/content/resources.h"
 #include "platform/input/devices.h"
+#include "platform/motion/animator.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/runtime/errors.h"
+#include "platform/services/haptics.h"
 #include "support/game_test.h"
 
 using namespace Qwyn;
@@ -52,6 +56,8 @@ TEST_F(Tornado, FillsItsRingsFromTheBottomAndSettlesIntoACone) {
 
 TEST_F(Tornado, CountsEachPickupOnceEachWay) {
     OpenGameWith("");
+    std::vector<HapticKind> felt;
+    Haptics::Played.Subscribe([&felt](HapticKind kind) { felt.push_back(kind); });
     EXPECT_FALSE(Catch().WasCaught()) << "the intake is closed in the lobby";
     Manager().StartGame();
     KvMove& note = Catch();
@@ -62,6 +68,15 @@ TEST_F(Tornado, CountsEachPickupOnceEachWay) {
     note.Remove();
     TheTornado().AddMoney(note);
     EXPECT_EQ(TextOf("Dollars"), "x10");
+    EXPECT_EQ(felt, (std::vector{HapticKind::LightImpact, HapticKind::LightImpact, HapticKind::Failure}));
+}
+
+TEST_F(Tornado, WithoutRingsItIsAnErrorThatNamesIt) {
+    Start();
+    KvTornado& bare = Spawn(R"({"name": "Bare", "components": {"KvTornado": {}}})").Require<KvTornado>();
+    KvMove& note = Spawn(R"({"template": "money/note"})").Require<KvMove>();
+    bare.Init();
+    EXPECT_THAT([&] { bare.AddMoney(note); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("\"Bare\"")));
 }
 
 TEST_F(Tornado, WhatTheWinThrowsOffCostsNothingAndGoes) {
@@ -212,6 +227,33 @@ TEST_F(Props, TheAimPropFollowsItsJitteringTargetUntilStopped) {
     StepSeconds(1);
     EXPECT_FALSE(star.Object().ActiveSelf());
     EXPECT_NEAR(glm::distance(star.Position(), rest), 0, 1e-3);
+}
+
+TEST_F(Props, APickupBelowTheLevelSwitchesItselfOff) {
+    const SceneObject& low = Spawn(R"({"position": [0, -2.9, 0], "components": {"PjObjectMoney": {}}})");
+    const SceneObject& fallen = Spawn(R"({"position": [0, -3.1, 0], "components": {"PjObjectMoney": {}}})");
+    Step();
+    EXPECT_TRUE(low.ActiveSelf());
+    EXPECT_FALSE(fallen.ActiveSelf());
+}
+
+TEST_F(Props, TheKeyboardDriverWalksOnTheGroundNoFasterDiagonally) {
+    const Transform& pose = Spawn(R"({"position": [0, 5, 0], "components": {"CharacterMover": {},
+        "KvTorandoController": {"_speed": 2}}})")
+                                .Pose();
+    Devices::Queue(KeyReport{Key::A, true});
+    Devices::Queue(KeyReport{Key::W, true});
+    StepSeconds(1);
+    EXPECT_NEAR(glm::distance(pose.Position(), 2.0f * Normalized({-1, 0, 1})), 0, 0.09);
+}
+
+TEST_F(Props, AWindowWhoseControllerIsSwitchedOffPlaysItsEntranceAgain) {
+    const SceneObject& window = Spawn(R"({"components": {"DxWellUiController": {}, "Animator": {"controller": {
+        "states": {"Shown": {}, "Entrance": {}}, "transitions": [{"to": "Entrance", "on": "Reset"}]}}}})");
+    Step();
+    window.Require<DxWellUiController>().SetEnabled(false);
+    Step();
+    EXPECT_EQ(window.Require<Animator>().State(), "Entrance");
 }
 
 TEST_F(Props, AnActorWearsExactlyOneLook) {

@@ -134,10 +134,8 @@ Template& AssetLoader::LoadTemplateNow(const Json& name) {
 }
 
 std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
-    std::string_view stem = name;
-    if (stem.starts_with(kScenePathPrefix)) stem.remove_prefix(kScenePathPrefix.size());
-    if (stem.starts_with(kScenesFolder)) stem.remove_prefix(kScenesFolder.size());
-    const std::string file = fmt::format("{}{}{}", kScenesFolder, stem, Scene::kExtension);
+    std::string file = fmt::format("{}{}{}", name.find('/') == name.npos ? kScenesFolder : "", name, Scene::kExtension);
+    if (file.starts_with(kScenePathPrefix)) file.erase(0, kScenePathPrefix.size());
     if (!Exists(file)) throw ContentError(fmt::format("there is no scene \"{}\": {} is missing", name, file));
 
     const Json json = Json::ParseFile(OnDisk(file), file);

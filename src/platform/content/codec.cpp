@@ -29,8 +29,6 @@ void ReadPlain(std::int32_t& value, const Json& json) {
     value = static_cast<std::int32_t>(json.AsInteger());
 }
 
-void ReadPlain(std::int64_t& value, const Json& json) { value = json.AsInteger(); }
-
 void ReadPlain(float& value, const Json& json) {
     // Far below the limit of the type, so that products and squares of what content gives stay finite.
     constexpr double kLargest = 1e9;

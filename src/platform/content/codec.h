@@ -39,7 +39,6 @@ namespace Detail {
 
 void ReadPlain(bool& value, const Json& json);
 void ReadPlain(std::int32_t& value, const Json& json);
-void ReadPlain(std::int64_t& value, const Json& json);
 void ReadPlain(float& value, const Json& json);
 void ReadPlain(std::string& value, const Json& json);
 /// A vector is a list of numbers, or one number for all its axes.

@@ -4,6 +4,7 @@
 
 #include "platform/content/types.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/scoped_count.h"
 
 namespace Qwyn {
 namespace {
@@ -49,15 +50,18 @@ private:
 
 }  // namespace
 
-Template::Template(std::unique_ptr<SceneObject> root) : _root(std::move(root)) {}
-
-const SceneObject& Template::Root() const {
+std::unique_ptr<SceneObject> Template::Copy() const {
     if (!_root) throw NullReference(fmt::format("the template \"{}\" is empty", Name()));
-    return *_root;
+    return TreeCopier().Copy(*_root);
 }
 
-std::unique_ptr<SceneObject> Template::Copy() const { return TreeCopier().Copy(Root()); }
-
-SceneObject& Template::Instantiate(Ref<SceneObject> parent) const { return SceneObject::Adopt(Copy(), parent); }
+SceneObject& Template::Instantiate(Ref<SceneObject> parent) const {
+    // A copy whose hooks make another copy would otherwise overflow the stack.
+    constexpr std::int32_t kDeepestChain = 12;
+    static std::int32_t depth = 0;
+    if (depth >= kDeepestChain) throw ContentError(fmt::format("the template \"{}\" makes copies without end", Name()));
+    const ScopedCount nesting(depth);
+    return SceneObject::Adopt(Copy(), parent);
+}
 
 }  // namespace Qwyn

@@ -24,11 +24,6 @@ public:
     };
     using ExposedFields = std::map<std::string, ExposedField, std::less<>>;
 
-    Template() = default;
-    explicit Template(std::unique_ptr<SceneObject> root);
-
-    /// The dormant original.
-    const SceneObject& Root() const;
     const ExposedFields& Exposed() const { return _exposed; }
 
     /// A dormant copy whose inner references point into the copy.
@@ -41,7 +36,7 @@ public:
 private:
     friend class AssetLoader;
 
-    std::unique_ptr<SceneObject> _root;
+    std::unique_ptr<SceneObject> _root;  ///< The dormant original.
     ExposedFields _exposed;
 };
 

@@ -174,8 +174,9 @@ private:
         std::vector<std::string_view> known(std::begin(kEntryKeys), std::end(kEntryKeys));
         if (extended) {
             for (const auto& [name, exposed] : extended->Exposed()) {
-                if (name == member.Key())
+                if (name == member.Key()) {
                     return Assign(ExposedComponent(exposed, object, member), exposed.field, member);
+                }
                 known.push_back(name);
             }
         }

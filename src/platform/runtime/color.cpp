@@ -1,10 +1,9 @@
 #include "platform/runtime/color.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <utility>
+
+#include "platform/runtime/text.h"
 
 namespace Qwyn {
 namespace {
@@ -23,10 +22,9 @@ std::optional<Color> FromHexDigits(std::string_view digits) {
 
     float channels[] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < count; ++i) {
-        const char* first = digits.data() + i * width;
-        std::uint8_t value = 0;
-        if (std::from_chars(first, first + width, value, 16).ptr != first + width) return std::nullopt;
-        channels[i] = static_cast<float>(value) / (width == 1 ? 15.0f : 255.0f);
+        const auto value = ParseNumber<std::uint8_t>(digits.substr(i * width, width), 16);
+        if (!value) return std::nullopt;
+        channels[i] = static_cast<float>(*value) / (width == 1 ? 15.0f : 255.0f);
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
@@ -35,9 +33,8 @@ std::optional<Color> FromHexDigits(std::string_view digits) {
 
 std::optional<Color> Color::FromHtml(std::string_view text) {
     if (text.starts_with('#')) return FromHexDigits(text.substr(1));
-    const auto lower = [](unsigned char letter) { return std::tolower(letter); };
     for (const auto& [name, digits] : kNamedColors) {
-        if (std::ranges::equal(text, name, {}, lower)) return FromHexDigits(digits);
+        if (EqualsIgnoringCase(text, name)) return FromHexDigits(digits);
     }
     return std::nullopt;
 }

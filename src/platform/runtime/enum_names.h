@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/runtime/errors.h"
+
 namespace Qwyn {
 namespace Detail {
 
@@ -37,6 +39,12 @@ template <class Enum>
 constexpr std::string_view EnumName(Enum value) {
     const auto index = static_cast<std::size_t>(value);
     return index < kEnumNames<Enum>.size() ? kEnumNames<Enum>[index] : std::string_view();
+}
+
+/// Throws an `ArgumentOutOfRange` that names `parameter` for a value outside the enumeration.
+template <class Enum>
+void RequireMember(std::string_view parameter, Enum value) {
+    if (EnumName(value).empty()) throw ArgumentOutOfRange(parameter, value);
 }
 
 /// The member with exactly this name.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
+#include "platform/runtime/errors.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/scene.h"
 
@@ -11,6 +13,9 @@ namespace Qwyn {
 namespace {
 
 constexpr std::array kPasses = {Pass::FixedUpdate, Pass::Update, Pass::LateUpdate, Pass::Gui};
+
+/// Ends a chain of objects that each make the next when they start, which would otherwise never leave the frame.
+constexpr std::int32_t kMostStartRounds = 16;
 
 /// The started components that take part in one pass. One that has since become inactive leaves at the next pass.
 struct Enrolment {
@@ -67,9 +72,13 @@ void Hooks::TearDown(Component& component) {
 void Hooks::RunStarts() {
     // What a start hook activates starts in the same frame, after those that were waiting.
     static std::vector<Ref<Component>> batch;
-    while (!pendingStarts.empty()) {
+    for (std::int32_t round = 0; !pendingStarts.empty(); ++round) {
         batch.clear();
         batch.swap(pendingStarts);
+        if (round == kMostStartRounds) {
+            const ContentError endless("start hooks keep making objects whose start hooks make more");
+            return EngineLog::Unhandled(std::make_exception_ptr(endless));
+        }
         SortByExecutionOrder(batch);
         for (const Ref<Component>& component : batch) {
             if (!component || !component->_isActive || component->_isStarted) continue;

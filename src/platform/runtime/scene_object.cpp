@@ -109,7 +109,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
 Ref<Scene> SceneObject::OwningScene() const { return _parent ? _parent->OwningScene() : _scene; }
 
 void SceneObject::NotifyTriggerEnter(SceneObject& other) {
-    // Components are removed only at the end of the frame, so the count is all the snapshot that is needed.
+    // Components go only with their object, so the count is all the snapshot that is needed.
     for (std::size_t i = 0, count = _components.size(); i < count; ++i) Hooks::TriggerEnter(*_components[i], other);
 }
 
@@ -159,11 +159,6 @@ void SceneObject::TearDown() {
 void SceneObject::DestroyNow() {
     TearDown();
     Detach();
-}
-
-void SceneObject::Remove(Component& component) {
-    Hooks::TearDown(component);
-    std::erase_if(_components, [&component](const auto& owned) { return owned.get() == &component; });
 }
 
 }  // namespace Qwyn

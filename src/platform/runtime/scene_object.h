@@ -129,7 +129,6 @@ private:
     /// Runs the last hooks of the whole tree and destroys the children.
     void TearDown();
     void DestroyNow();
-    void Remove(Component& component);
 
     Transform _transform{*this};
     SceneObject* _parent = nullptr;

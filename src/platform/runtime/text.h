@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +16,12 @@ constexpr std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
 }
 
+/// Only the letters of ASCII count as having a case.
+constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
+
 /// The number that the whole text spells, whatever the culture. An integer may be given a base.
 template <class Number, class... Base>
 std::optional<Number> ParseNumber(std::string_view text, Base... base) {
@@ -21,6 +29,13 @@ std::optional<Number> ParseNumber(std::string_view text, Base... base) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base...);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return number;
+}
+
+/// A decimal integer as people write it: white space around it and a plus sign are allowed.
+inline std::optional<std::int32_t> ParseWrittenInteger(std::string_view text) {
+    text = Trimmed(text);
+    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+    return ParseNumber<std::int32_t>(text);
 }
 
 }  // namespace Qwyn

@@ -19,7 +19,6 @@ public:
     static double RealNow() { return _realNow; }
     static std::int64_t FrameCount() { return _frameCount; }
 
-    static float Scale() { return _scale; }
     static void SetScale(float scale);
 
     static bool InFixedStep() { return _inFixedStep; }

@@ -31,7 +31,6 @@ public:
     }
     Vec3 Position() const { return World().position; }
     Quat Rotation() const { return World().rotation; }
-    Vec3 Right() const { return Rotation() * kRight; }
     Vec3 Up() const { return Rotation() * kUp; }
     Vec3 Forward() const { return Rotation() * kForward; }
     void SetPosition(Vec3 position);

@@ -35,7 +35,7 @@ bool QwynFXUi::IsInit() {
 }
 
 void QwynFXUi::ShowEmojis(TypeEmojis typeEmojis) {
-    if (EnumName(typeEmojis).empty()) throw ArgumentOutOfRange("typeEmojis", typeEmojis);
+    RequireMember("typeEmojis", typeEmojis);
     if (_currentEmojis) {
         _currentEmojis->SetActive(false);
         Destroy(*_currentEmojis);

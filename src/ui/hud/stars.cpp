@@ -4,7 +4,6 @@
 #include "platform/canvas/sprite.h"
 #include "platform/content/fields.h"
 #include "platform/motion/animator.h"
-#include "platform/runtime/errors.h"
 
 namespace Qwyn {
 namespace {
@@ -23,7 +22,7 @@ void QwynStar::Describe(Fields<QwynStar>& fields) {
 
 void QwynStar::SetStateStar(StateStar stateStar) {
     _stateStar = stateStar;
-    if (EnumName(_stateStar).empty()) throw ArgumentOutOfRange("stateStar", _stateStar);
+    RequireMember("stateStar", _stateStar);
     const bool isLit = _stateStar == StateStar::Enable;
     image->SetSprite(isLit ? iconEnabledStar : iconDisabledStar);
     _animator->SetFlag("Hide", isLit);
@@ -37,9 +36,7 @@ Routine QwynStarPanel::ShowStars(std::int32_t count) {
     for (const Ref<QwynStar>& star : _spawnStar) star->SetStateStar(StateStar::Disable);
     isPanelCompleted = false;
     for (std::int32_t i = 0; i < std::ssize(_spawnStar); ++i) {
-        if (i < count) {
-            co_await Seconds(kTimeBetweenStars);
-        }
+        if (i < count) co_await Seconds(kTimeBetweenStars);
         _spawnStar[i]->SetStateStar(i < count ? StateStar::Enable : StateStar::Disable);
     }
     isPanelCompleted = true;

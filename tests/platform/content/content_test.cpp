@@ -57,10 +57,30 @@ public:
     BindableEvent<float> changed;
 };
 
+/// Makes a copy of a template, when it is created or when it starts.
+class Breeder : public Component {
+public:
+    static void Describe(Fields<Breeder>& fields) {
+        fields.Add("onCreate", &Breeder::onCreate);
+        fields.Add("onStart", &Breeder::onStart);
+    }
+
+private:
+    void OnCreate() override {
+        if (onCreate) onCreate->Instantiate();
+    }
+    void OnStart() override {
+        if (onStart) onStart->Instantiate();
+    }
+
+    Ref<Template> onCreate;
+    Ref<Template> onStart;
+};
+
 class Content : public StartedEngineTest {
 protected:
     Content() {
-        Types::Register<Gadget, Recipe>();
+        Types::Register<Breeder, Gadget, Recipe>();
         WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
         WriteAsset("templates/pair.json", R"({
             "exposes": {"pace": "Inner:Gadget.speed"},
@@ -144,6 +164,16 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
 TEST_F(Content, BindingsThatCallEachOtherFailInsteadOfOverflowing) {
     auto& gadget = Spawn(R"({"components": {"Gadget": {"changed": [{"target": ".", "call": "Gadget.Announce"}]}}})");
     EXPECT_THROW(gadget.Require<Gadget>().Announce(), ContentError);
+}
+
+TEST_F(Content, ATemplateWhoseCopiesCopyItFailsInsteadOfOverflowingOrHanging) {
+    for (const std::string hook : {"onCreate", "onStart"}) {
+        WriteAsset("templates/" + hook + ".json",
+                   fmt::format(R"({{"components": {{"Breeder": {{"{0}": "{0}"}}}}}})", hook));
+        Resources::Require<Template>(hook).Instantiate();
+        Step(2);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ContentError"))) << hook;
+    }
 }
 
 TEST_F(Content, ABrokenSceneLeavesNothingBehind) {
