@@ -11,7 +11,9 @@ layout(std140) uniform Scene {
     vec4 ambientBelow;
     vec4 horizon;
     vec4 zenith;
+    vec4 sea;
     vec4 skyRise;  // From a pixel's x, y and 1 to its height in the sky's gradient.
+    vec4 seaNearness;  // From the same to 1 over the depth of the sea there; not positive where there is none.
     vec4 fades;    // From depth to fog (factor, offset), and to the fading of shadows (factor, offset).
     vec4 shadow;   // Strength, a texel's width in the world, a texel's width in the map.
     vec4 screen;   // A pixel's width and height, the near and the far clip.
@@ -36,7 +38,11 @@ float Haze(float fog) {
 #ifdef VERTEX
 void main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0 - 1.0, 1.0, 1.0); }
 #else
-void main() { pixel = vec4(SkyColor(gl_FragCoord.xy), 1.0); }
+void main() {
+    float nearness = dot(seaNearness.xy, gl_FragCoord.xy) + seaNearness.z;
+    float haze = nearness > 0.0 ? Haze(fades.x / nearness + fades.y) : 1.0;
+    pixel = vec4(mix(sea.rgb, SkyColor(gl_FragCoord.xy), haze), 1.0);
+}
 #endif
 
 #else

@@ -31,6 +31,8 @@ void Sky::Describe(Fields<Sky>& fields) {
     fields.Add("gradientHeight", &Sky::gradientHeight).Range(1, 60);
     fields.Add("ambientAbove", &Sky::ambientAbove);
     fields.Add("ambientBelow", &Sky::ambientBelow);
+    fields.Add("sea", &Sky::sea);
+    fields.Add("seaLevel", &Sky::seaLevel);
     fields.Add("fogStart", &Sky::fogStart).Range(0, 100'000);
     fields.Add("fogEnd", &Sky::fogEnd).Range(1, 100'000);
 }

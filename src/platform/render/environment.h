@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/runtime/color.h"
 #include "platform/runtime/component.h"
 
@@ -36,6 +38,8 @@ public:
     Color ambientAbove{0.69f, 0.71f, 0.77f, 1};
     Color ambientBelow{0.68f, 0.64f, 0.7f, 1};
 
+    std::optional<Color> sea;  ///< An endless level surface behind everything else, which fades into the fog.
+    float seaLevel = 0;
     float fogStart = 40;
     float fogEnd = 140;  ///< What lies farther from the camera is not drawn.
 

@@ -20,7 +20,9 @@ struct SceneUniforms {
     Color ambientBelow;
     Color horizon;
     Color zenith;
+    Color sea;
     Vec4 skyRise;
+    Vec4 seaNearness;
     Vec4 fades;
     Vec4 shadow;
     Vec4 screen;

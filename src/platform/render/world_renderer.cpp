@@ -35,13 +35,30 @@ void CoverScreen() {
 /// The factor and the offset that take a depth to 0 at `start` and to 1 at `end`.
 Vec2 Ramp(float start, float end) { return Vec2(1, -start) / std::max(end - start, 0.001f); }
 
-/// The factors of a pixel's x and y, and the offset, that give 0 at the horizon and 1 where the zenith's colour begins.
-Vec4 SkyRise(const View& view, const Sky& sky) {
+/// The factors of a pixel's x and y, and the offset, that give how far its line of sight climbs over a unit of depth.
+Vec3 Climb(const View& view) {
     const Vec3 up = glm::conjugate(view.rotation) * kUp;
     const Vec2 slope = Vec2(up) * view.halfExtent;
+    return {2.0f * slope / view.pixels, up.z - slope.x - slope.y};
+}
+
+/// The like, giving 0 at the horizon and 1 where the zenith's colour begins.
+Vec3 SkyRise(const View& view, const Sky& sky) {
     const float horizon = std::sin(glm::radians(sky.horizonAngle));
     const float span = std::sin(glm::radians(sky.horizonAngle + sky.gradientHeight)) - horizon;
-    return Vec4(2.0f * slope / view.pixels, up.z - slope.x - slope.y - horizon, 0) / span;
+    return (Climb(view) - Vec3(0, 0, horizon)) / span;
+}
+
+/// The like, giving 1 over the depth at which the line of sight meets the sea.
+Vec3 SeaNearness(const View& view, const Sky& sky) {
+    const float height = view.position.y - sky.seaLevel;
+    return sky.sea && height > 0 ? -Climb(view) / height : Vec3();
+}
+
+/// The lowest row of pixels in which such a function is positive anywhere.
+float FirstRowOf(Vec3 function, Vec2 pixels) {
+    if (!(function.y > 0)) return 0;
+    return std::clamp(-(function.z + std::max(function.x * pixels.x, 0.0f)) / function.y, 0.0f, pixels.y);
 }
 
 FrameBuffer::Layout LayoutOf(const View& view, GLenum color, GLenum depth, std::int32_t samples = 1) {
@@ -75,23 +92,22 @@ void WorldRenderer::Draw(const Camera& camera, std::int32_t width, std::int32_t 
 
     GLint destination = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &destination);
+    const FrameBuffer& world = FrameBuffer::Keep(
+        _world, LayoutOf(picture.view, GL_RGB8, GL_DEPTH_COMPONENT24, QualitySettings::Current().samples));
+    world.Bind();
+    _surfaces.SetScene(UniformsOf(picture));
+    picture.hasSky ? DrawSky(picture) : Clear(camera.backgroundColor);
+
     Gather(picture);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     if (picture.shadows) {
         if (!_shadowMap) _shadowMap.emplace();
         _shadowMap->Draw(*picture.shadows, _casters, SurfaceShader::kShadowUnit);
+        world.Bind();
     }
-
-    const FrameBuffer& world = FrameBuffer::Keep(
-        _world, LayoutOf(picture.view, GL_RGB8, GL_DEPTH_COMPONENT24, QualitySettings::Current().samples));
-    world.Bind();
-    Clear(picture.hasSky ? picture.sky.horizon : camera.backgroundColor);
-    const SceneUniforms uniforms = UniformsOf(picture);
-    _surfaces.SetScene(uniforms);
     DrawSurfaces(_opaque, DrawList::Order::FrontToBack);
     glDepthMask(GL_FALSE);
-    if (picture.hasSky) DrawSky(picture, uniforms.skyRise);
     CopyForShaders(picture, world);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -143,7 +159,9 @@ SceneUniforms WorldRenderer::UniformsOf(const Picture& picture) {
         .ambientBelow = sky.ambientBelow,
         .horizon = sky.horizon,
         .zenith = sky.zenith,
-        .skyRise = SkyRise(view, sky),
+        .sea = sky.sea.value_or(sky.horizon),
+        .skyRise = {SkyRise(view, sky), 0},
+        .seaNearness = {SeaNearness(view, sky), 0},
         .fades = {picture.hasFog ? Ramp(sky.fogStart, sky.fogEnd) : Vec2(),
                   Ramp(shadowEnd * (1 - kShadowFade), shadowEnd)},
         .screen = {1.0f / view.pixels, view.nearClip, view.farClip},
@@ -219,12 +237,18 @@ void WorldRenderer::DrawSurfaces(DrawList& list, DrawList::Order order) {
     }
 }
 
-void WorldRenderer::DrawSky(const Picture& picture, Vec4 skyRise) {
-    // Below the horizon the cleared colour is the sky already.
-    const Vec2 pixels = picture.view.pixels;
-    const float horizonRow = skyRise.y > 0 ? -(skyRise.z + std::max(skyRise.x * pixels.x, 0.0f)) / skyRise.y : 0;
+void WorldRenderer::DrawSky(const Picture& picture) {
+    // Clearing costs far less than shading, and is enough below the horizon, or for the sea where no fog lies on it.
+    const View& view = picture.view;
+    const Sky& sky = picture.sky;
+    const Vec3 nearness = SeaNearness(view, sky);
+    const bool hasSea = nearness != Vec3();
+    const Vec3 clearSea(0, 0, picture.hasFog ? 1 / std::max(sky.fogStart, view.nearClip) : 0);
+    const float firstRow = FirstRowOf(hasSea ? clearSea - nearness : SkyRise(view, sky), view.pixels);
+    Clear(hasSea ? *sky.sea : sky.horizon);
+
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, Saturate(std::clamp(horizonRow, 0.0f, pixels.y)), Saturate(pixels.x), Saturate(pixels.y));
+    glScissor(0, Saturate(firstRow), Saturate(view.pixels.x), Saturate(view.pixels.y));
     _surfaces.Use(SurfaceShader::kSky, _plainMaterial);
     CoverScreen();
     glDisable(GL_SCISSOR_TEST);

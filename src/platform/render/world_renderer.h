@@ -14,8 +14,8 @@
 
 namespace Qwyn {
 
-/// Draws what a camera sees: shadows, opaque surfaces from front to back, the sky where it is left uncovered,
-/// translucent surfaces from back to front, and the post effect.
+/// Draws what a camera sees: the sky with its sea, shadows, opaque surfaces, translucent
+/// surfaces from back to front, and the post effect.
 class WorldRenderer {
 public:
     /// Made on first use, which needs the context.
@@ -49,7 +49,7 @@ private:
     void Gather(const Picture& picture);
     void Gather(const Picture& picture, const Frustum& frustum, const MeshRenderer& renderer);
     void DrawSurfaces(DrawList& list, DrawList::Order order);
-    void DrawSky(const Picture& picture, Vec4 skyRise);
+    void DrawSky(const Picture& picture);
     void CopyForShaders(const Picture& picture, const FrameBuffer& world);
     void DrawVignette();
 
