@@ -113,6 +113,21 @@ TEST_F(RemoteSettings, TheUpdateButtonOpensThePlatformsLinkForANewerVersionOnly)
     }
 }
 
+TEST_F(RemoteSettings, EachKindOfLinkHasItsOwnRemoteKeyAndItsOwnDefault) {
+    WriteAsset("settings/QwynGameSettings.json", R"({ "type": "QwynGameSettingsSo", "urlSite": "0",
+        "urlUpdateAndroid": "1", "urlUpdateIos": "2", "urlMerch": "3", "urlYoutube": "4", "urlDiscord": "5",
+        "urlTikTok": "6", "urlInstagram": "7" })");
+    const QwynGameSettingsSo& settings = LoadSettings();
+    std::vector<std::string> links;
+    for (int type = 0; type <= 8; ++type) {
+        const auto [key, link] = settings.GetUrl(static_cast<QwynGameSettingsSo::UrlType>(type));
+        links.push_back(link + " " + key);
+    }
+    EXPECT_THAT(links, ElementsAre("0 qwyn.url.site", "1 qwyn.version.android.updateurl", "2 qwyn.version.ios.updateurl",
+                                   "3 qwyn.url.merch", "4 qwyn.url.youtube", "5 qwyn.url.discord", "6 qwyn.url.tiktok",
+                                   "7 qwyn.url.instagram", "0 qwyn.url.site"));
+}
+
 TEST_F(RemoteSettings, ALinkButtonOpensItsLinkOncePerClickWhileEnabled) {
     LoadSettings();
     SceneObject& link =

@@ -53,9 +53,19 @@ using Aids = StartedEngineTest;
 
 TEST_F(Aids, ThePerformanceLoggerTimesRequestsAndPassesThemOn) {
     Resources::SetApi(std::make_unique<QwynResourcesPerformanceLogger>());
-    Resources::Api().UnloadAsset(Resources::Require<Template>("ui/image"));
-    EXPECT_THAT(LogLines(), Contains(StartsWith("Load(ui/image, Qwyn.Template) Time: ")));
-    EXPECT_THAT(LogLines(), Contains(StartsWith("UnloadAsset(image) Time: ")));
+    ResourceApi& api = Resources::Api();
+    const AssetType type = AssetType::Of<Template>();
+    WriteAsset("crates/crate.json", "{}");
+    api.UnloadAsset(Resources::Require<Template>("crates/crate"));
+    EXPECT_TRUE(api.FindObjectsOfTypeAll(type).empty());
+    EXPECT_EQ(api.LoadAll("crates", type).size(), 1u);
+    EXPECT_TRUE(api.FindShaderByName("surface"));
+    EXPECT_FALSE(api.LoadAsync("crates/crate", type)->isDone);
+    for (const std::string call :
+         {"Load(crates/crate, Qwyn.Template)", "UnloadAsset(crate)", "FindObjectsOfTypeAll(Qwyn.Template)",
+          "LoadAll(crates, Qwyn.Template)", "FindShaderByName(surface)", "LoadAsync(crates/crate, Qwyn.Template)"}) {
+        EXPECT_THAT(LogLines(), Contains(StartsWith(call + " Time: ")));
+    }
 }
 
 TEST_F(Aids, TheGizmoShowsOnlyWhileItsObjectIsSelected) {
