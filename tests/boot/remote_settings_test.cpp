@@ -123,9 +123,10 @@ TEST_F(RemoteSettings, EachKindOfLinkHasItsOwnRemoteKeyAndItsOwnDefault) {
         const auto [key, link] = settings.GetUrl(static_cast<QwynGameSettingsSo::UrlType>(type));
         links.push_back(link + " " + key);
     }
-    EXPECT_THAT(links, ElementsAre("0 qwyn.url.site", "1 qwyn.version.android.updateurl", "2 qwyn.version.ios.updateurl",
-                                   "3 qwyn.url.merch", "4 qwyn.url.youtube", "5 qwyn.url.discord", "6 qwyn.url.tiktok",
-                                   "7 qwyn.url.instagram", "0 qwyn.url.site"));
+    EXPECT_THAT(links,
+                ElementsAre("0 qwyn.url.site", "1 qwyn.version.android.updateurl", "2 qwyn.version.ios.updateurl",
+                            "3 qwyn.url.merch", "4 qwyn.url.youtube", "5 qwyn.url.discord", "6 qwyn.url.tiktok",
+                            "7 qwyn.url.instagram", "0 qwyn.url.site"));
 }
 
 TEST_F(RemoteSettings, ALinkButtonOpensItsLinkOncePerClickWhileEnabled) {
