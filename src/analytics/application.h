@@ -10,7 +10,7 @@
 #include "analytics/heartbeat.h"
 #include "analytics/provider.h"
 #include "core/singleton.h"
-#include "platform/runtime/event.h"
+#include "core/concurrent_event.h"
 
 namespace Qwyn {
 
@@ -23,8 +23,8 @@ public:
     /// In the preference store, in whole seconds.
     static constexpr std::string_view kTimeInAppKey = "com.qwyn.core.analytics.time_in_app";
 
-    static inline Event<> OnApplicationPauseEvent;
-    static inline Event<> OnApplicationResumeEvent;
+    static inline ConcurrentEvent<> OnApplicationPauseEvent;
+    static inline ConcurrentEvent<> OnApplicationResumeEvent;
 
     /// Initialises the providers in order and reports the start of the application. A provider's failure ends it.
     static void Initialize(bool consent, Providers analyticsProviders);

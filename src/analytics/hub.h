@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "analytics/game_event.h"
-#include "platform/runtime/event.h"
+#include "core/concurrent_event.h"
 #include "platform/runtime/task.h"
 
 namespace Qwyn::inline QwynCore::inline Scripts::inline GameAnalytics {
@@ -11,9 +11,9 @@ namespace Qwyn::inline QwynCore::inline Scripts::inline GameAnalytics {
 /// The hub through which every analytics event passes. A game reports through the builders and not directly.
 class QwynAnalytics {
 public:
-    using QwynEventDelegate = Event<QwynGameEvent>::Handler;
+    using QwynEventDelegate = ConcurrentEvent<QwynGameEvent>::Handler;
 
-    static inline Event<QwynGameEvent> OnLogEvent;
+    static inline ConcurrentEvent<QwynGameEvent> OnLogEvent;
 
     /// Adds the time in the app, the time of day and the sequence number, then calls every subscriber. A subscriber's
     /// failure ends the dispatch and reaches the caller, and the next event gets the same number.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/singleton.h"
-#include "input/concurrent_event.h"
+#include "core/concurrent_event.h"
 #include "input/gesture.h"
 
 namespace Qwyn {

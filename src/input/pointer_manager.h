@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "input/concurrent_event.h"
+#include "core/concurrent_event.h"
 #include "input/pointer_input.h"
 #include "platform/runtime/component.h"
 

@@ -195,6 +195,19 @@ TEST_F(AnalyticsTest, APurchaseCarriesItsTransaction) {
     EXPECT_THROW(transaction->AddRecievedItem("gem", "hard", 1), NullReference);
 }
 
+TEST(PurchaseRecords, AProductKeepsItsLastRealCurrencyAndEveryVirtualOne) {
+    const InApp::Reward reward("gem", "hard", 2);
+    InApp::Product& product = *reward.rewardProducts;
+    for (std::int32_t amount : {1, 2}) {
+        product.AddRealCurrency({"EUR", amount});
+        product.AddVirtualCurrency({"coin", "soft", 5});
+    }
+    EXPECT_THAT(product.items, ElementsAre(testing::FieldsAre(2, "gem", "hard")));
+    EXPECT_THAT(product.realCurrency, testing::Optional(testing::FieldsAre(2, "EUR")));
+    const auto coins = testing::FieldsAre(5, "coin", "soft");
+    EXPECT_THAT(product.virtualCurrencies, ElementsAre(coins, coins));
+}
+
 TEST_F(AnalyticsTest, OnlyAPurchaseLetsAFailedDispatchReachItsCaller) {
     FailEveryDispatch();
     QwynAnalyticsGame::LevelStart(1, 1);
@@ -246,6 +259,18 @@ TEST_F(AnalyticsTest, AHeartbeatFollowsAMinuteOfGameTimeWithoutAnEvent) {
     StepSeconds(30);
     Time::SetScale(1);
     expectHeartbeatAfter(60);
+}
+
+TEST_F(AnalyticsTest, AHeartbeatWhoseDispatchFailsStaysDue) {
+    StepSeconds(59.9);
+    const Subscription failing = FailEveryDispatch();
+    StepSeconds(0.2);
+    EXPECT_GT(TakeErrors().size(), 1);
+    TakeEvents();
+
+    QwynAnalytics::OnLogEvent.Unsubscribe(failing);
+    Step(3);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Heartbeat"));
 }
 
 TEST_F(AnalyticsTest, TheTimeInAppIsSavedOnPauseDisableAndQuit) {

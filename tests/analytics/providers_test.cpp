@@ -225,6 +225,12 @@ TEST_F(Providers, AdjustGetsTheNamesOfTheParametersThatHaveAValue) {
     EXPECT_EQ(Find("Adjust").Parent()->Name(), "[Qwyn] Singletons");
 }
 
+TEST_F(Providers, ADebugBuildStartsAdjustInItsSandbox) {
+    QwynGameCore::isDebugBuild = true;
+    Initialize();
+    EXPECT_EQ(Take("adjust").at(0), "{call:Start,environment:Sandbox,logLevel:Verbose}");
+}
+
 TEST_F(Providers, AnUnreadableEventIsDroppedByEachGuardButStopsTheDispatchAtAdjust) {
     StartQuietly();
     Log({.QwynAnalyticsEventType = Category::Level, .EventType = LevelEventKind::Start}, {{"missionID", 4}});

@@ -120,6 +120,15 @@ TEST_F(GesturesTest, EachDeviceTapsSwipesAndReleases) {
     }
 }
 
+TEST_F(GesturesTest, EveryBoundIsInclusive) {
+    ActiveGesture gesture(0, {}, 0);
+    gesture.SubmitPoint({5, 0}, 0.2f);
+    EXPECT_TRUE(gestures.IsValidTap(gesture));
+    gesture.SubmitPoint({10, 0}, 0.5);
+    gesture.SwipeDirectionSameness = 0.6f;
+    EXPECT_TRUE(gestures.IsValidSwipe(gesture));
+}
+
 TEST_F(GesturesTest, AGestureOutlastsASecondFinger) {
     Devices::Queue(TouchReport{1, TouchPhase::Began, {100, 100}});
     Devices::Queue(TouchReport{2, TouchPhase::Began, {400, 400}});
@@ -153,7 +162,13 @@ TEST_F(GesturesTest, RecordsDescribeTheGesture) {
 }
 
 TEST_F(InputStartUpTest, GesturesThatNobodyHearsNeedNoEventSystem) {
+    struct Listener : Component {
+        void OnPressed(const TapInput&) { ADD_FAILURE() << "it has been destroyed"; }
+    };
     const SceneObject& input = SpawnInput();
+    Listener& listener = SceneObject::Create("Listener").Add<Listener>();
+    input.Require<QwynGestureController>().Pressed.Subscribe(&listener, &Listener::OnPressed);
+    Destroy(listener.Object());
     Step(10);
     input.Require<EventSystem>().SetEnabled(false);
     Devices::Queue(MouseReport{Vec2(1), true});

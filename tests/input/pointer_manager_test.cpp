@@ -81,6 +81,25 @@ TEST_F(PointerManagerTest, FiveFingersShareOneContactFlag) {
                 ElementsAre("released 2", "pressed 1"));
 }
 
+TEST_F(PointerManagerTest, APressWhoseHandlerFailsIsRaisedAgain) {
+    PointerInputManager& manager = AddManager();
+    const Subscription failing =
+        manager.Pressed.Subscribe([](const PointerInput&, double) { throw std::runtime_error("busy"); });
+    EXPECT_THAT(After({MouseReport{Vec2(1), true}}), ElementsAre("pressed -1"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("busy")));
+    manager.Pressed.Unsubscribe(failing);
+    EXPECT_THAT(After({MouseReport{Vec2(2)}, MouseReport{Vec2(3)}}), ElementsAre("pressed -1", "dragged -1"));
+}
+
+TEST_F(PointerManagerTest, ATouchThatEndsWhileItIsDisabledDoesNotSwallowTheNextPress) {
+    PointerInputManager& manager = AddManager();
+    After({TouchReport{1, TouchPhase::Began, {5, 5}}});
+    manager.SetEnabled(false);
+    EXPECT_THAT(After({TouchReport{1, TouchPhase::Ended, {5, 5}}}), IsEmpty());
+    manager.SetEnabled(true);
+    EXPECT_THAT(After({TouchReport{2, TouchPhase::Began, {9, 9}}}), ElementsAre("released 1", "pressed 2"));
+}
+
 TEST_F(PointerManagerTest, ThreadsThatSubscribeAtOnceLoseNoHandler) {
     ConcurrentEvent<> event;
     int calls = 0;
