@@ -25,7 +25,7 @@ void FindField(PropertyAddress& address, std::string_view property) {
     const std::size_t point = property.find('.');
     address.component = Types::Find(property.substr(0, point));
     if (point == std::string_view::npos || !address.component || !address.component->addTo) {
-        address.origin.Fail("expected position, rotation, scale, active or Component.field");
+        address.origin.Fail("expected position, rotation, scale or Component.field");
     }
     const std::vector<Field>& fields = address.component->describe().fields;
     const auto field = std::ranges::find(fields, property.substr(point + 1), &Field::name);
@@ -55,9 +55,6 @@ PropertyAddress PropertyAddress::Parse(std::string_view text, const Json& origin
         address.kind = Kind::Rotation;
     } else if (property == "scale") {
         address.kind = Kind::Scale;
-    } else if (property == "active") {
-        address.kind = Kind::Active;
-        address.lanes = 1;
     } else {
         address.kind = Kind::Field;
         FindField(address, property);
@@ -88,7 +85,6 @@ std::vector<AnimatedProperty> AnimatedProperty::FindAll(const PropertyAddress& a
 AnimatedProperty::AnimatedProperty(const PropertyAddress& address, SceneObject& object)
     : _kind(address.kind), _lanes(address.lanes), _object(object), _restPose(object.Pose().Local()) {
     if (_kind == Kind::Scale) _rest = Vec4(1);
-    if (_kind == Kind::Active) _rest.x = object.ActiveSelf() ? 1 : 0;
     if (_kind == Kind::Field) {
         _component = ComponentOf(object, *address.component);
         _field = address.field->locate(dynamic_cast<void*>(_component.Get()));
@@ -102,7 +98,6 @@ void AnimatedProperty::Set(Vec4 value) const {
         case Kind::Position: return _object->Pose().SetLocalPosition(_restPose.position + Vec3(value));
         case Kind::Rotation: return _object->Pose().SetLocalRotation(_restPose.rotation * Euler(Vec3(value)));
         case Kind::Scale: return _object->Pose().SetLocalScale(_restPose.scale * Vec3(value));
-        case Kind::Active: return _object->SetActive(value.x > 0.5f);
         case Kind::Field:
             if (_component) std::memcpy(_field, &value, sizeof(float) * _lanes);
     }

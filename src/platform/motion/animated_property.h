@@ -15,7 +15,7 @@ struct Field;
 
 /// What a track of a clip drives: "scale", "ArmL:rotation" or "Icon:Image.color". Every value is handled as four lanes.
 struct PropertyAddress {
-    enum class Kind : std::int32_t { Position, Rotation, Scale, Active, Field };
+    enum class Kind : std::int32_t { Position, Rotation, Scale, Field };
 
     /// `text` has no axis suffix. Fails at `origin` for an unknown class or field, or one that cannot be animated.
     static PropertyAddress Parse(std::string_view text, const Json& origin);

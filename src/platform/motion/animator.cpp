@@ -118,7 +118,7 @@ bool Animator::Allows(const AnimatorTransition& transition, std::string_view tri
     // From any state, only a trigger leads back into the state that is playing: a flag would restart it every frame.
     const bool leavesHere =
         transition.from.written ? transition.from.index == _state : transition.to.index != _state || !trigger.empty();
-    return leavesHere && transition.trigger == trigger && (!transition.atEnd || _hasEnded) &&
+    return leavesHere && transition.trigger == trigger && (!transition.WaitsForEnd() || _hasEnded) &&
            (transition.ifFlag.empty() || Flag(transition.ifFlag)) &&
            (transition.unlessFlag.empty() || !Flag(transition.unlessFlag));
 }

@@ -29,7 +29,6 @@ AnimatorState::Track ReadTrack(const Json& json, ClipTiming clip, std::vector<Pr
 
     const PropertyAddress& channel = channels[index];
     if (lane >= channel.lanes) json.Fail(fmt::format("\"{}\" has no such axis", name));
-    if (channel.kind == PropertyAddress::Kind::Active) clip.ease = Ease::Step;
     return {index, lane, Keyframes(json, lane ? 1 : channel.lanes, clip)};
 }
 
@@ -43,11 +42,10 @@ float ReadPositive(const Json& json) {
 }
 
 AnimatorState ReadState(const Json& json, std::vector<PropertyAddress>& channels) {
-    json.AllowOnly({"length", "loop", "speed", "ease", "tracks"});
+    json.AllowOnly({"length", "loop", "speed", "tracks"});
     AnimatorState state{json.Key()};
     if (const Json* length = json.Find("length")) state.clip.length = ReadPositive(*length);
     if (const Json* loop = json.Find("loop")) state.clip.loop = loop->AsFlag();
-    if (const Json* ease = json.Find("ease")) Codec<Ease>::Read(state.clip.ease, *ease, {});
     if (const Json* speed = json.Find("speed")) state.speed = ReadPositive(*speed);
     if (const Json* tracks = json.Find("tracks")) {
         for (const Json& track : tracks->AsRecord()) state.tracks.push_back(ReadTrack(track, state.clip, channels));
@@ -87,7 +85,6 @@ void AnimatorTransition::Describe(Fields<AnimatorTransition>& fields) {
     fields.Add("if", &AnimatorTransition::ifFlag);
     fields.Add("unless", &AnimatorTransition::unlessFlag);
     fields.Add("on", &AnimatorTransition::trigger);
-    fields.Add("atEnd", &AnimatorTransition::atEnd);
     fields.Add("fade", &AnimatorTransition::fade).Range(0, 60);
 }
 
@@ -102,7 +99,6 @@ void AnimatorController::OnLoaded() {
         if (!transition.to.written) throw ContentError("a transition needs a \"to\"");
         Resolve(transition.from);
         Resolve(transition.to);
-        transition.atEnd |= transition.ifFlag.empty() && transition.unlessFlag.empty() && transition.trigger.empty();
     }
 }
 

@@ -44,12 +44,14 @@ struct StateName {
 struct AnimatorTransition {
     static void Describe(Fields<AnimatorTransition>& fields);
 
+    /// One without a condition is taken at the end of the clip.
+    bool WaitsForEnd() const { return ifFlag.empty() && unlessFlag.empty() && trigger.empty(); }
+
     StateName from;  ///< Any state, when it is not written.
     StateName to;
     std::string ifFlag;
     std::string unlessFlag;
     std::string trigger;
-    bool atEnd = false;
     float fade = 0.12f;
 };
 

@@ -13,7 +13,6 @@ namespace {
 constexpr float kLeastGap = 1e-5f;
 
 Vec4 ReadValue(const Json& json, std::int32_t lanes) {
-    if (json.Is(Json::Kind::Flag)) return Vec4(json.AsFlag() ? 1 : 0);
     if (json.Is(Json::Kind::Text) && lanes == 4) {
         Color color;
         Detail::ReadPlain(color, json);
@@ -48,13 +47,8 @@ Vec4 SlopeBetween(Vec4 before, Vec4 after) {
 
 }  // namespace
 
-Keyframes::Keyframes(const Json& json, std::int32_t lanes, ClipTiming clip) : _ease(clip.ease) {
-    const Json* const keys = json.Is(Json::Kind::Record) ? json.Find("keys") : nullptr;
-    if (keys) {
-        json.AllowOnly({"ease", "keys"});
-        if (const Json* ease = json.Find("ease")) Codec<Ease>::Read(_ease, *ease, {});
-    }
-    ReadKeys(keys ? *keys : json, lanes, clip.length);
+Keyframes::Keyframes(const Json& json, std::int32_t lanes, ClipTiming clip) {
+    ReadKeys(json, lanes, clip.length);
     if (_keys.empty()) json.Fail("expected at least one key");
     Smooth(clip.loop);
 }
@@ -63,11 +57,10 @@ Vec4 Keyframes::At(float time) const {
     const auto next = std::ranges::upper_bound(_keys, time, {}, &Key::time);
     if (next == _keys.begin()) return next->value;
     const Key& last = next[-1];
-    if (next == _keys.end() || _ease == Ease::Step) return last.value;
+    if (next == _keys.end()) return last.value;
 
     const float gap = next->time - last.time;
     const float t = (time - last.time) / gap;
-    if (_ease == Ease::Linear) return Lerp(last.value, next->value, t);
     const Vec4 lean = (last.slope * (1 - t) - next->slope * t) * (gap * t * (1 - t));
     return Lerp(last.value, next->value, SmoothStep(0, 1, t)) + lean;
 }
@@ -76,8 +69,9 @@ void Keyframes::ReadKeys(const Json& json, std::int32_t lanes, float length) {
     if (json.Is(Json::Kind::Record)) {
         for (const Json& member : json.AsRecord()) {
             const float time = ReadTime(member, length);
-            if (!_keys.empty() && time < _keys.back().time + kLeastGap)
+            if (!_keys.empty() && time < _keys.back().time + kLeastGap) {
                 member.Fail("expected the keys in order of time");
+            }
             _keys.push_back({time, ReadValue(member, lanes)});
         }
     } else if (json.Is(Json::Kind::List)) {

@@ -8,19 +8,16 @@
 
 namespace Qwyn {
 
-enum class Ease : std::int32_t { Smooth, Linear, Step };
-
 /// How the tracks of one state are timed.
 struct ClipTiming {
     float length = 1;
     bool loop = false;
-    Ease ease = Ease::Smooth;
 };
 
-/// A value over time. It holds its first and its last key, and never swings beyond a key.
+/// A value that moves smoothly over time. It holds its first and its last key, and never swings beyond a key.
 class Keyframes {
 public:
-    /// Reads one held value, a list that is spread over the clip, a record by seconds, or `{ "ease", "keys" }`.
+    /// Reads one held value, a list that is spread over the clip, or a record by seconds.
     /// Each value has `lanes` numbers, or one for all of them.
     Keyframes(const Json& json, std::int32_t lanes, ClipTiming clip);
 
@@ -37,7 +34,6 @@ private:
     void Smooth(bool loop);
 
     std::vector<Key> _keys;
-    Ease _ease;
 };
 
 }  // namespace Qwyn

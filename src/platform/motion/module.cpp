@@ -15,8 +15,14 @@ namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
-    Types::Register<Animator, AnimatorController, CameraRig, FeedbackSequence, Spline, SpringBone, Track,
-                    VirtualCamera>();
+    Types::Register<Animator>();
+    Types::Register<AnimatorController>();
+    Types::Register<CameraRig>();
+    Types::Register<FeedbackSequence>();
+    Types::Register<Spline>();
+    Types::Register<SpringBone>();
+    Types::Register<Track>();
+    Types::Register<VirtualCamera>();
 }
 
 void AddSystems() {

@@ -47,8 +47,8 @@ private:
 
     std::vector<Vec3> _points;
     mutable std::vector<Span> _spans;
-    mutable std::vector<float>
-        _distances;  ///< Arc length at even steps of `t` through all spans; empty until measured.
+    /// Arc length at even steps of `t` through all spans; empty until measured.
+    mutable std::vector<float> _distances;
 };
 
 }  // namespace Qwyn

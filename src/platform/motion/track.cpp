@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -21,11 +22,11 @@ constexpr int kChequerColumns = 10;
 /// Builds the ribbon slice by slice from its start to its end, the order in which a mesh is best culled.
 class Track::Extruder {
 public:
-    explicit Extruder(const Track& track) : _track(track), _distance(track.Start()), _far(track.SampleAt(_distance)) {}
+    explicit Extruder(const Track& track) : _track(track), _far(track.SampleAt(0)) {}
 
     Geometry Build() && {
         const float length = _track.Object().Require<Spline>().Length();
-        const float end = _track.End();
+        const float end = _track.Length();
         AddCap(false);
         if (_track._finish.y > _track._finish.x) {
             AddStripes(_track._finish.x * length);
@@ -114,7 +115,7 @@ private:
     }
 
     const Track& _track;
-    float _distance;
+    float _distance = 0;
     CurveSample _near;
     CurveSample _far;
     Geometry _geometry;
@@ -126,7 +127,6 @@ void Track::Describe(Fields<Track>& fields) {
     fields.Add("edgeWidth", &Track::_edgeWidth).Range(0, 1000);
     fields.Add("edgeHeight", &Track::_edgeHeight).Range(0, 1000);
     fields.Add("stripeLength", &Track::_stripeLength).Range(0.25, 1000);
-    fields.Add("runIn", &Track::_runIn).Range(0, 1000);
     fields.Add("runOut", &Track::_runOut).Range(-100, 1000);
     fields.Add("finish", &Track::_finish).Range(0, 1);
     fields.Add("color", &Track::_color);
@@ -136,7 +136,7 @@ void Track::Describe(Fields<Track>& fields) {
     fields.Add("material", &Track::_material);
 }
 
-float Track::End() const {
+float Track::Length() const {
     const float length = Object().Require<Spline>().Length();
     if (length > kLongestTrack) {
         throw ContentError(fmt::format("the track \"{}\" is longer than {} units", Object().Name(), kLongestTrack));
@@ -147,7 +147,7 @@ float Track::End() const {
 CurveSample Track::SampleAt(float distance) const {
     const Spline& spline = Object().Require<Spline>();
     CurveSample sample = spline.SampleAt(distance);
-    sample.location += sample.tangent * (distance - std::clamp(distance, 0.0f, spline.Length()));
+    sample.location += sample.tangent * std::max(distance - spline.Length(), 0.0f);
     return sample;
 }
 

@@ -17,10 +17,9 @@ public:
     /// Edges included.
     float OuterWidth() const { return _width + 2 * _edgeWidth; }
     float Thickness() const { return _thickness; }
-    /// The distances along the curve at which the ribbon begins and ends.
-    float Start() const { return -_runIn; }
-    float End() const;
-    /// As `Spline::SampleAt`, but straight on beyond the curve's ends.
+    /// From the start of the curve to the end of the ribbon.
+    float Length() const;
+    /// As `Spline::SampleAt`, but straight on beyond the curve's end.
     CurveSample SampleAt(float distance) const;
 
 private:
@@ -34,7 +33,6 @@ private:
     float _edgeWidth = 0.3f;
     float _edgeHeight = 0.18f;
     float _stripeLength = 2;
-    float _runIn = 0;
     float _runOut = 0;
     Vec2 _finish;  ///< From and to, in fractions of the curve.
     Color _color{0.969f, 0.957f, 1, 1};

@@ -10,6 +10,9 @@
 namespace Qwyn {
 namespace {
 
+/// A target that goes further in one frame has been put elsewhere, and is followed at once.
+constexpr float kSnapDistance = 5;
+
 Roster<VirtualCamera> cameras;
 
 /// The lag behind a target that went `way` further in this frame. It is exact for a target at constant speed, so uneven
@@ -31,29 +34,19 @@ void VirtualCamera::Describe(Fields<VirtualCamera>& fields) {
     fields.Add("damping", &VirtualCamera::_damping).Range(0, 60);
     fields.Add("turnDamping", &VirtualCamera::_turnDamping).Range(0, 60);
     fields.Add("centring", &VirtualCamera::_centring).Range(0, 1);
-    fields.Add("orbitSpeed", &VirtualCamera::_orbitSpeed);
-    fields.Add("snapDistance", &VirtualCamera::_snapDistance);
     fields.Add("fieldOfView", &VirtualCamera::_fieldOfView).Range(1, 170);
     fields.Add("blendTime", &VirtualCamera::_blendTime).Range(0, 60);
-    fields.Add("priority", &VirtualCamera::_priority);
 }
 
 void VirtualCamera::AdvanceAll() {
     cameras.ForEach([](VirtualCamera& camera) { camera.Advance(); });
 }
 
-Ref<VirtualCamera> VirtualCamera::Live() {
-    Ref<VirtualCamera> live;
-    cameras.ForEach([&live](VirtualCamera& camera) {
-        if (!live || camera._priority >= live->_priority) live = camera;
-    });
-    return live;
-}
+Ref<VirtualCamera> VirtualCamera::Live() { return cameras.Newest(); }
 
 void VirtualCamera::OnActivate() {
     cameras.Add(*this);
     _mustSnap = true;
-    _orbit = 0;
 }
 
 void VirtualCamera::OnDeactivate() { cameras.Remove(*this); }
@@ -62,19 +55,17 @@ void VirtualCamera::Advance() {
     const Ref<Transform> leader = _follow ? _follow : _lookAt;
     if (!leader) return;
     const Placement pose = leader->Drawn();
-    _mustSnap |= glm::distance(pose.position, std::exchange(_leaderPosition, pose.position)) > _snapDistance;
+    _mustSnap |= glm::distance(pose.position, std::exchange(_leaderPosition, pose.position)) > kSnapDistance;
 
     const Vec3 facing = pose.rotation * kForward;
     const float yaw = glm::degrees(std::atan2(facing.x, facing.z));
     const float turn = std::remainder(yaw - std::exchange(_leaderYaw, yaw), 360.0f);
     _turnLag = _mustSnap ? 0 : Lag(_turnLag, turn, _turnDamping);
-    _orbit = std::fmod(_orbit + _orbitSpeed * Time::Delta(), 360.0f);
     const Quat heading = AngleAxis(yaw - _turnLag, kUp);
-    const Quat frame = heading * AngleAxis(_orbit, kUp);
 
     const Vec3 pull = PullToCurve(*leader);
-    if (_follow) Pose().SetPosition(Chase(_followTrail, pose.position + pull, heading) + frame * _offset);
-    if (_lookAt) Pose().LookAt(Chase(_lookTrail, _lookAt->Drawn().position + pull, heading) + frame * _lookOffset);
+    if (_follow) Pose().SetPosition(Chase(_followTrail, pose.position + pull, heading) + heading * _offset);
+    if (_lookAt) Pose().LookAt(Chase(_lookTrail, _lookAt->Drawn().position + pull, heading) + heading * _lookOffset);
     _mustSnap = false;
 }
 
@@ -94,8 +85,9 @@ Vec3 VirtualCamera::PullToCurve(const Transform& target) {
 
 Vec3 VirtualCamera::Chase(Trail& trail, Vec3 target, Quat heading) const {
     const Vec3 way = glm::conjugate(heading) * (target - std::exchange(trail.target, target));
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         trail.lag[axis] = _mustSnap ? 0 : Lag(trail.lag[axis], way[axis], _damping[axis]);
+    }
     return target - heading * trail.lag;
 }
 

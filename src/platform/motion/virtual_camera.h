@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/runtime/component.h"
 
 namespace Qwyn {
@@ -14,7 +12,7 @@ public:
     static void Describe(Fields<VirtualCamera>& fields);
     /// The frame loop's entry.
     static void AdvanceAll();
-    /// The enabled camera of the highest priority; of equals, the one enabled last.
+    /// Of the enabled cameras, the one enabled last.
     static Ref<VirtualCamera> Live();
 
     /// Vertical, in degrees.
@@ -45,17 +43,13 @@ private:
     Vec3 _damping;     ///< Seconds of lag along each axis of that frame.
     float _turnDamping = 0;
     float _centring = 0;    ///< 1 ignores how far a target strays sideways from the `Spline` of its parent.
-    float _orbitSpeed = 0;  ///< Degrees a second round `_follow`.
-    float _snapDistance = 5;
     float _fieldOfView = 60;
     float _blendTime = 0;
-    std::int32_t _priority = 0;
 
     bool _mustSnap = true;
     Vec3 _leaderPosition;
     float _leaderYaw = 0;
     float _turnLag = 0;
-    float _orbit = 0;
     Ref<Spline> _curve;
     float _curveDistance = 0;
     Trail _followTrail;

@@ -12,7 +12,12 @@ namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
-    Types::Register<BoxCollider, CapsuleCollider, CharacterMover, RigidBody, SphereCollider, TrackCollider>();
+    Types::Register<BoxCollider>();
+    Types::Register<CapsuleCollider>();
+    Types::Register<CharacterMover>();
+    Types::Register<RigidBody>();
+    Types::Register<SphereCollider>();
+    Types::Register<TrackCollider>();
 }
 
 void AddSystems() {

@@ -91,8 +91,8 @@ void RigidBody::AfterStep() {
 
 Ref<Collider> RigidBody::SolidCollider() const {
     for (const auto& component : Object().Components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && !collider->IsTrigger())
-            return collider;
+        auto* const collider = dynamic_cast<Collider*>(component.get());
+        if (collider && !collider->IsTrigger()) return collider;
     }
     return {};
 }

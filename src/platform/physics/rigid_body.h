@@ -21,9 +21,7 @@ public:
     RigidBody();
     ~RigidBody() override;
 
-    bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity) { _useGravity = useGravity; }
-    bool IsKinematic() const { return _isKinematic; }
     /// A body that turns dynamic starts from rest, unless it has a `carry`.
     void SetIsKinematic(bool isKinematic);
 

@@ -14,14 +14,14 @@ constexpr float kLeastThickness = 0.6f;  ///< More than a body falls in a step.
 /// A row of boxes: unlike triangles they have an inside, so nothing that lands hard slips through.
 std::vector<Volume> SlabsOf(const Track& track) {
     const Placement& space = track.Pose().World();
-    const float length = track.End() - track.Start();
+    const float length = track.Length();
     const float thickness = std::max(track.Thickness(), kLeastThickness);
     const int count = Saturate(std::ceil(length / kSlabLength));
     const float step = length / static_cast<float>(count);
 
     std::vector<Volume> slabs;
     for (int i = 0; i < count; ++i) {
-        const float middle = track.Start() + (static_cast<float>(i) + 0.5f) * step;
+        const float middle = (static_cast<float>(i) + 0.5f) * step;
         const CurveSample sample = track.SampleAt(middle);
         // They overlap, to leave no gap on the outside of a bend.
         const float reach = i == 0 || i == count - 1 ? step / 2 : step * 0.75f;

@@ -11,8 +11,9 @@ namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
-    Types::Register<FacebookSettings,  //
-                    HapticsSwitch, GameAnalyticsComponent>();
+    Types::Register<FacebookSettings>();
+    Types::Register<GameAnalyticsComponent>();
+    Types::Register<HapticsSwitch>();
 }
 
 void InstallLocalBackEnds() {

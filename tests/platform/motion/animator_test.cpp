@@ -43,18 +43,17 @@ TEST(Keyframes, InterpolateAsTheyAreWritten) {
         {"[0, 1, 2, 3, 4]", 0.625f, 1.25f},  // No halt at a key on the way.
         {"[0, 9, 9, 0]", 1, 9},              // No swing beyond one.
         {R"({"0.5": 2, "1": 4})", 0, 2},
-        {R"({"ease": "Linear", "keys": {"0": 0, "0.5": 4, "2": 1}})", 1, 3},
-        {R"({"ease": "Step", "keys": [1, 2, 3]})", 1.9f, 2},
+        {R"({"0": 0, "0.5": 4, "1.5": 2})", 1, 3},
     };
     for (const auto& [keys, time, value] : cases) {
         EXPECT_NEAR(Keyframes(Json::Parse(keys, "keys"), 1, {.length = 2}).At(time).x, value, 1e-4f) << keys;
     }
 }
 
-TEST_F(AnimatorTest, TracksDrivePosesSwitchesAndFieldsFromTheirRest) {
-    Animator& animator = Figure(R"("states": {"Wave": {"ease": "Linear", "tracks": {
+TEST_F(AnimatorTest, TracksDrivePosesAndFieldsFromTheirRest) {
+    Animator& animator = Figure(R"("states": {"Wave": {"tracks": {
         "Arm:position.y": [0, 4], "Arm:scale": [1, 2], "Arm:MeshRenderer.color.a": [1, 0],
-        "rotation": [[0, 0, 0], [0, 180, 0]], "Hat:active": {"0": true, "0.4": false}}}})");
+        "rotation": [[0, 0, 0], [0, 180, 0]]}}})");
     SceneObject& arm = animator.Object().Child(0);
     SceneObject& hat = animator.Object().Child(1);
     Step(30);
@@ -63,7 +62,6 @@ TEST_F(AnimatorTest, TracksDrivePosesSwitchesAndFieldsFromTheirRest) {
     EXPECT_NEAR(hat.Child(0).Pose().LocalPosition().y, 2, 1e-3f);
     EXPECT_NEAR(animator.Pose().Forward().x, 1, 1e-3f);
     EXPECT_EQ(Pixel::From(arm.Require<MeshRenderer>().color + Color{0, 0, 0, 0.1f}), (Pixel{255, 0, 0, 153}));
-    EXPECT_FALSE(hat.ActiveSelf());
 
     Destroy(arm);
     Step(60);
@@ -72,7 +70,6 @@ TEST_F(AnimatorTest, TracksDrivePosesSwitchesAndFieldsFromTheirRest) {
     animator.Object().SetActive(false);
     animator.Object().SetActive(true);
     Step();
-    EXPECT_TRUE(hat.ActiveSelf());
     EXPECT_LT(hat.Child(0).Pose().LocalPosition().y, 0.1f);
 }
 

@@ -51,7 +51,7 @@ TEST_F(CurveTest, OneWithoutLengthIsRefusedWhenItIsLoaded) {
 
 TEST_F(CurveTest, ATrackFacesOutwardsAndTakesItsMeshAlongWhenItGoes) {
     SceneObject& track = Spawn(R"({"components": {"Spline": {"points": [[0, 0, 0], [0, 0, 100]]},
-        "Track": {"finish": [0.9, 0.93], "finishColor": "#000000", "runIn": 4, "runOut": 7}}})");
+        "Track": {"finish": [0.9, 0.93], "finishColor": "#000000", "runOut": 7}}})");
     const Ref<Mesh> mesh = track.Require<MeshRenderer>().mesh;
     const auto& [vertices, indices] = mesh->Triangles();
     float surface = 0;
@@ -67,7 +67,7 @@ TEST_F(CurveTest, ATrackFacesOutwardsAndTakesItsMeshAlongWhenItGoes) {
         dark += area.y;
         EXPECT_NEAR(a.position.z, 91.5f, 1.51f);
     }
-    EXPECT_NEAR(surface, 6 * 111, 0.1f);
+    EXPECT_NEAR(surface, 6 * 107, 0.1f);
     EXPECT_NEAR(dark, 6 * 3 / 2, 0.1f);
 
     Destroy(track);
@@ -85,7 +85,7 @@ protected:
           {"name": "Chase", "components": {"VirtualCamera": {"follow": "Runner", "lookAt": "Runner", "centring": 0.75,
               "offset": [0, 3, -8], "lookOffset": [0, 0, 4], "damping": 0.1, "turnDamping": 0.3}}},
           {"name": "Finish", "components": {"VirtualCamera": {"enabled": false, "follow": "Runner", "lookAt": "Runner",
-              "offset": [0.1, 2, 6], "fieldOfView": 40, "blendTime": 1, "orbitSpeed": -10}}}]})");
+              "offset": [0.1, 2, 6], "fieldOfView": 40, "blendTime": 1}}}]})");
     }
 
     static void Enable(std::string_view camera, bool enabled) {
@@ -133,7 +133,7 @@ TEST_F(CameraRigTest, SweepsRoundARunnerAndKeepsItInViewThenCutsBack) {
         ASSERT_GT(glm::length(arm), 6) << frame;
         ASSERT_GT(glm::dot(Find("Eye").Pose().Forward(), Normalized(-arm)), 0.98f) << frame;
     }
-    EXPECT_LT(glm::distance(last, Euler({0, -10, 0}) * Vec3(0.1f, 2, 6)), 0.05f);
+    EXPECT_LT(glm::distance(last, Vec3(0.1f, 2, 6)), 0.05f);
     EXPECT_EQ(Camera::Main()->fieldOfView, 40);
 
     Enable("Chase", true);

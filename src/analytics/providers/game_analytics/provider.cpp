@@ -42,8 +42,8 @@ Theirs ByNumber(Ours value) {
 }  // namespace
 
 void GameAnalyticsProvider::Initialize(bool consent) {
-    if (!IsAllowed(consent, &QwynGameSettingsSo::gameAnalyticsInEditorEnabled) || !Settings().gameAnalyticsEnabled)
-        return;
+    if (!IsAllowed(consent, &QwynGameSettingsSo::gameAnalyticsInEditorEnabled)) return;
+    if (!Settings().gameAnalyticsEnabled) return;
     Settings().gameAnalyticsPrefab->Instantiate();
     if (!Wrapper::Initialize(true)) UnregisterEvents();
 }
