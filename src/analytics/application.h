@@ -9,8 +9,8 @@
 #include "analytics/game_event.h"
 #include "analytics/heartbeat.h"
 #include "analytics/provider.h"
-#include "core/singleton.h"
 #include "core/concurrent_event.h"
+#include "core/singleton.h"
 
 namespace Qwyn {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "core/singleton.h"
 #include "core/concurrent_event.h"
+#include "core/singleton.h"
 #include "input/gesture.h"
 
 namespace Qwyn {

@@ -79,7 +79,8 @@ bool Matches(std::string_view pattern, std::string_view path) {
     while (!pattern.empty() && !path.empty()) {
         const std::string_view wanted = TakeName(pattern);
         const std::string_view name = TakeName(path);
-        const bool fits = wanted.ends_with('*') ? name.starts_with(wanted.substr(0, wanted.size() - 1)) : name == wanted;
+        const bool fits =
+            wanted.ends_with('*') ? name.starts_with(wanted.substr(0, wanted.size() - 1)) : name == wanted;
         if (!fits) return false;
     }
     return pattern.empty() && path.empty();

@@ -42,7 +42,7 @@ private:
     Vec3 _lookOffset;  ///< From `_lookAt`, in the same frame.
     Vec3 _damping;     ///< Seconds of lag along each axis of that frame.
     float _turnDamping = 0;
-    float _centring = 0;    ///< 1 ignores how far a target strays sideways from the `Spline` of its parent.
+    float _centring = 0;  ///< 1 ignores how far a target strays sideways from the `Spline` of its parent.
     float _fieldOfView = 60;
     float _blendTime = 0;
 
