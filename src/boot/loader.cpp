@@ -10,6 +10,7 @@
 #include "platform/content/fields.h"
 #include "platform/render/camera.h"
 #include "platform/storage/save_store.h"
+#include "ui/ui_manager.h"
 
 namespace Qwyn {
 namespace {
@@ -148,6 +149,7 @@ Task QwynLoader::FinishPackets() {
 }
 
 void QwynLoader::StartGame() {
+    QwynUiManager::Instance()->InitWindows();
     QwynGameCore::SetLoadedAllSystems();
     if (GameStartActionAfterLoadCores) GameStartActionAfterLoadCores([self = Ref(*this)] { self->FinishBoot(); });
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/runtime/component.h"
+#include "ui/hud/emojis.h"
+#include "ui/hud/stars.h"
+
+namespace Qwyn {
+
+/// Lets the buttons of a test scene drive those pieces of the HUD kit that are plain objects.
+class QwynTestHud : public Component {
+public:
+    static void Describe(Fields<QwynTestHud>& fields);
+
+    void ShowStars(std::int32_t count);
+    void ShowEmoji(QwynFXUi::TypeEmojis type);
+
+private:
+    Ref<SceneObject> _stars;
+    std::optional<QwynStarPanel> _starPanel;
+    QwynFXUi _fx;
+};
+
+/// Writes the scores of `QwynHardwareInfo` into the text of its object.
+class QwynTestHardwareScores : public Component {
+private:
+    void OnStart() override;
+};
+
+}  // namespace Qwyn
