@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/runtime/application.h"
-#include "platform/storage/save_file.h"
-#include "platform/storage/save_store.h"
 #include "support/game_run.h"
 
 namespace Qwyn {
@@ -63,9 +60,7 @@ TEST_F(SoundPlaythrough, TheDiamondsAreHeard) {
 }
 
 TEST_F(SoundPlaythrough, SoundThatWasSwitchedOffStaysSilent) {
-    Application::Info.dataFolder = game.DataFolder();
-    SaveStore::SetBool("Qwyn_sound", false);
-    SaveFile::CloseCurrent();
+    ASSERT_EQ(game.Play("until Lobby\ntap SettingsButton\nwait 20\ntap Sound\ntap CloseButton\ntap PlayButton\nuntil TopBar").status, 0);
 
     EXPECT_THAT(game.Play("until Lobby").log, HasSubstr("Sound set state False"));
     EXPECT_EQ(LoudestSample(), 0);
