@@ -25,7 +25,8 @@ void QwynFps::Describe(Fields<QwynFps>& fields) { fields.Add("refresh", &QwynFps
 void QwynFps::OnUpdate() {
     if (_timer <= 0) {
         if (_current.frames > 0) {
-            _label = fmt::format("AVG:{0}; MIN:{1}; MAX:{2}", _current.total / _current.frames, _current.min, _current.max);
+            _label =
+                fmt::format("AVG:{0}; MIN:{1}; MAX:{2}", _current.total / _current.frames, _current.min, _current.max);
         }
         _current = {};
         _timer = refresh;
@@ -93,8 +94,9 @@ void QwynFPSCounter::UpdateDynamicContent() const {
     const auto rate = [](float perSecond) { return Culture::Fixed(perSecond, 1); };
     const auto time = [](float seconds) { return Culture::Fixed(seconds * 1000, 1); };
     dynamicInfoText->SetText(fmt::format(fmt::runtime(_dynamicConfigurationFormat), rate(_frameRate), time(_frameTime),
-                                         rate(_minFrameRate), time(_maxFrameTime), rate(_maxFrameRate), time(_minFrameTime),
-                                         rate(_frameRateFluctuation), time(_frameTimeFluctuation)));
+                                         rate(_minFrameRate), time(_maxFrameTime), rate(_maxFrameRate),
+                                         time(_minFrameTime), rate(_frameRateFluctuation),
+                                         time(_frameTimeFluctuation)));
 }
 
 }  // namespace Qwyn

@@ -21,7 +21,9 @@ void QwynLogConsole::Describe(Fields<QwynLogConsole>& fields) {
 }
 
 void QwynLogConsole::Append(Severity severity, std::string_view line) {
-    const Color color = severity == Severity::Info ? kWhite : severity == Severity::Warning ? kWarningColor : kErrorColor;
+    const Color color = severity == Severity::Info      ? kWhite
+                        : severity == Severity::Warning ? kWarningColor
+                                                        : kErrorColor;
     _lines.push_back(ColorHelper::ColorText(line, color));
     if (std::ssize(_lines) > _lineCount) _lines.pop_front();
     // A failure here would be logged in turn, so a missing text is passed over.

@@ -45,6 +45,8 @@ void RegisterTypes() {
 
 }  // namespace
 
-Module UiModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = QwynUiManager::SubsystemRegistration}; }
+Module UiModule() {
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = QwynUiManager::SubsystemRegistration};
+}
 
 }  // namespace Qwyn

@@ -131,7 +131,8 @@ void QwynTabBarNavigation::CreateTabs() {
 }
 
 void QwynTabBarNavigation::SetSelectedPageId(std::int32_t id) {
-    if (id < 0 || id >= std::ssize(allTab)) throw ArgumentOutOfRange(fmt::format("the page of \"{}\"", Object().Name()), id);
+    if (id < 0 || id >= std::ssize(allTab))
+        throw ArgumentOutOfRange(fmt::format("the page of \"{}\"", Object().Name()), id);
     selectedPageId = id;
     allTab[id]->SetStateTab();
 }
@@ -157,6 +158,8 @@ float QwynTabBarNavigation::AxisX() {
     return 0;
 }
 
-float QwynTabBarNavigation::Glide(float from, float to) const { return SmoothStep(from, to, Time::kFixedStep * speedScroll); }
+float QwynTabBarNavigation::Glide(float from, float to) const {
+    return SmoothStep(from, to, Time::kFixedStep * speedScroll);
+}
 
 }  // namespace Qwyn

@@ -10,7 +10,9 @@
 
 namespace Qwyn {
 
-void QwynUiElement::Describe(Fields<QwynUiElement>& fields) { fields.Add("nameElements", &QwynUiElement::nameElements); }
+void QwynUiElement::Describe(Fields<QwynUiElement>& fields) {
+    fields.Add("nameElements", &QwynUiElement::nameElements);
+}
 
 void QwynUiWindow::Describe(Fields<QwynUiWindow>& fields) {
     fields.Add("prefabWindow", &QwynUiWindow::prefabWindow);

@@ -60,7 +60,10 @@ TEST_F(SoundPlaythrough, TheDiamondsAreHeard) {
 }
 
 TEST_F(SoundPlaythrough, SoundThatWasSwitchedOffStaysSilent) {
-    ASSERT_EQ(game.Play("until Lobby\ntap SettingsButton\nwait 20\ntap Sound\ntap CloseButton\ntap PlayButton\nuntil TopBar").status, 0);
+    ASSERT_EQ(
+        game.Play("until Lobby\ntap SettingsButton\nwait 20\ntap Sound\ntap CloseButton\ntap PlayButton\nuntil TopBar")
+            .status,
+        0);
 
     EXPECT_THAT(game.Play("until Lobby").log, HasSubstr("Sound set state False"));
     EXPECT_EQ(LoudestSample(), 0);

@@ -16,10 +16,11 @@ TEST(TestUiPlaythrough, OnAndroidANewerVersionShowsFourStarsAskForTheStoreAndEsc
     WriteFile(game.DataFolder() / "remote-config.json",
               R"({"qwyn.version.android": "9.0.0", "qwyn.version.android.updateurl": "https://example.org/new"})");
     const GameResult run = game.Play(
-        fmt::format("{}tap Windows\nwait 60\ntext Version\ntap UpdateButton\n"
-                    "tap OpenGroups\nwait 20\ntap OpenSecond\nwait 20\ntap Back\nuntil FirstWindow\nwait 20\ntap CloseButton\n"
-                    "tap OpenReview\nwait 20\ntap Star4\nkey Escape\nuntil Never",
-                    kOpen),
+        fmt::format(
+            "{}tap Windows\nwait 60\ntext Version\ntap UpdateButton\n"
+            "tap OpenGroups\nwait 20\ntap OpenSecond\nwait 20\ntap Back\nuntil FirstWindow\nwait 20\ntap CloseButton\n"
+            "tap OpenReview\nwait 20\ntap Star4\nkey Escape\nuntil Never",
+            kOpen),
         {"--scene", "TestUi", "--platform", "android"});
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_THAT(run.Errors(), IsEmpty());
@@ -31,10 +32,11 @@ TEST(TestUiPlaythrough, OnAndroidANewerVersionShowsFourStarsAskForTheStoreAndEsc
 TEST(TestUiPlaythrough, ADragBringsTheNextPageWhoseButtonsAllAnswer) {
     std::string script = fmt::format("{}down 0.95 0.6\n", kOpen);
     for (int i = 1; i <= 16; ++i) script += fmt::format("move {} 0.6\n", 0.95 - 0.05 * i);
-    script += "up\nwait 60\ntap LampSwitch\nuntil LampOn\ntap Show\ntap Hide\n"
-              "tap HUD\nwait 60\ntap Negative\nuntil Emoji\ntap TwoStars\ntap ThreeStars\ntap ShowSparkle\nuntil Sparkles\n"
-              "tap Device\nwait 60\ntap OverlayButton\nuntil Overlay\ntext Scores\n"
-              "tap Media\nwait 60\ntap PlayMusic\nuntil TempAudio\ntap MusicOff\ntap PlayEffect\n";
+    script +=
+        "up\nwait 60\ntap LampSwitch\nuntil LampOn\ntap Show\ntap Hide\n"
+        "tap HUD\nwait 60\ntap Negative\nuntil Emoji\ntap TwoStars\ntap ThreeStars\ntap ShowSparkle\nuntil Sparkles\n"
+        "tap Device\nwait 60\ntap OverlayButton\nuntil Overlay\ntext Scores\n"
+        "tap Media\nwait 60\ntap PlayMusic\nuntil TempAudio\ntap MusicOff\ntap PlayEffect\n";
     const GameResult run = GameRun().Play(script, {"--scene", "TestUi"});
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_THAT(run.Text("Scores"), testing::ContainsRegex("Overall [1-9]"));

@@ -41,7 +41,8 @@ protected:
 
     static void Drag(Vec2 from, float distance) {
         for (int i = 0; i <= 20; ++i) {
-            Devices::Queue(MouseReport{.position = from + Vec2(distance * static_cast<float>(i) / 20, 0), .leftButton = true});
+            Devices::Queue(
+                MouseReport{.position = from + Vec2(distance * static_cast<float>(i) / 20, 0), .leftButton = true});
             Step();
         }
         Devices::Queue(MouseReport{.leftButton = false});
@@ -61,7 +62,8 @@ TEST_F(Tabs, ATapSlidesToItsPageUnlessThatHasNoWindow) {
     bar.SetActiveWindow(3);
     EXPECT_THROW(bar.SetActiveWindow(4), ArgumentOutOfRange);
     EXPECT_EQ(RestingPage(), 3);
-    const std::vector states{Tab("A").CurrentStateTab(), Tab("B").CurrentStateTab(), Tab("C").CurrentStateTab(), Tab("D").CurrentStateTab()};
+    const std::vector states{Tab("A").CurrentStateTab(), Tab("B").CurrentStateTab(), Tab("C").CurrentStateTab(),
+                             Tab("D").CurrentStateTab()};
     EXPECT_THAT(states, testing::ElementsAre(State::Selected, State::UnSelected, State::Enabled, State::Disabled));
 }
 
@@ -91,7 +93,8 @@ TEST_F(Overlays, TheLineShowsTheExtremesOfThePeriodsOwnFrames) {
 }
 
 TEST_F(Overlays, TheCounterPairsEachRateWithItsFrameTime) {
-    const Text& text = Spawn(R"({"components": {"Text": {}, "QwynFPSCounter": {"dynamicInfoText": "."}}})").Require<Text>();
+    const Text& text =
+        Spawn(R"({"components": {"Text": {}, "QwynFPSCounter": {"dynamicInfoText": "."}}})").Require<Text>();
     for (int i = 0; text.Value().empty(); ++i) FrameLoop::Step(i % 2 == 0 ? 0.04 : 0.01);
     EXPECT_EQ(text.Value(),
               "<color=#80FF00>39.4</color>; <color=#80FF00>25.4</color> \n"

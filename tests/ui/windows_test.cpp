@@ -31,7 +31,8 @@ protected:
 
     static void UseGroups(const std::string& groups) {
         WriteAsset("settings/QwynUiManagerSettings.json", R"({"type": "QwynUiManagerSettings",
-            "mainCanvas": {"components": {"RectTransform": {}, "Canvas": {}}}, "windowGroups": [)" + groups + "]}");
+            "mainCanvas": {"components": {"RectTransform": {}, "Canvas": {}}}, "windowGroups": [)" +
+                                                              groups + "]}");
     }
 
     static std::string OpenWindows() {
@@ -48,15 +49,18 @@ protected:
 };
 
 TEST_F(Windows, OneGroupIsOpenAndBackAlternatesUntilTheLobby) {
-    WriteAsset("settings/Lobby.json", R"({"type": "QwynUiWindowGroup", "nameGroup": "home", "windows": [{"prefabWindow": {"name": "L"}}]})");
-    UseGroups(R"("Lobby", {"nameGroup": "a", "windows": [{"prefabWindow": {"name": "A"}}, {"prefabWindow": {"name": "a"}}]},
+    WriteAsset("settings/Lobby.json",
+               R"({"type": "QwynUiWindowGroup", "nameGroup": "home", "windows": [{"prefabWindow": {"name": "L"}}]})");
+    UseGroups(
+        R"("Lobby", {"nameGroup": "a", "windows": [{"prefabWindow": {"name": "A"}}, {"prefabWindow": {"name": "a"}}]},
         {"nameGroup": "b", "windows": [{"prefabWindow": {"name": "B"}}]}, {"nameGroup": "b", "windows": [{"prefabWindow": {"name": "C"}}]})");
     QwynUiManager& manager = StartManager();
     EXPECT_EQ(manager.mainCanvas->Object().Parent(), Ref(manager.Object()));
     EXPECT_EQ(OpenWindows(), "");
 
-    const std::pair<std::string_view, std::string_view> steps[] = {{"a", "Aa"}, {"back", "Aa"}, {"b", "B"},   {"b", "B"},   {"back", "Aa"},
-                                                                   {"back", "B"}, {"home", "L"},  {"back", "L"}, {"A", "L"}};
+    const std::pair<std::string_view, std::string_view> steps[] = {{"a", "Aa"},   {"back", "Aa"}, {"b", "B"},
+                                                                   {"b", "B"},    {"back", "Aa"}, {"back", "B"},
+                                                                   {"home", "L"}, {"back", "L"},  {"A", "L"}};
     for (const auto& [step, open] : steps) {
         step == "back" ? manager.OpenLastWindow() : manager.InitWindowFindByName(step);
         EXPECT_EQ(OpenWindows(), open) << step;
@@ -122,7 +126,8 @@ TEST_F(Windows, ASettingsRowShowsItsStateAndSavesOnceForEachClick) {
 TEST_F(Windows, AToggleAnnouncesBeforeItStores) {
     auto& toggle = Spawn(R"({"template": "ui/toggle_row", "children": [{"name": "On"}, {"name": "Off"}],
         "components": {"QwynOnOffUi": {"on": "On", "off": "Off"}},
-        "onChange": [{"target": ".", "call": "QwynOnOffUi.OnOff"}]})").Require<QwynUiToggle>();
+        "onChange": [{"target": ".", "call": "QwynOnOffUi.OnOff"}]})")
+                       .Require<QwynUiToggle>();
     std::vector<bool> seen;
     toggle.handleState.Subscribe([&](bool) { seen.push_back(toggle.StateToggle()); });
     toggle.Click();
@@ -132,11 +137,13 @@ TEST_F(Windows, AToggleAnnouncesBeforeItStores) {
 }
 
 TEST_F(Windows, ACanvasGroupStartsHiddenAndReportsItsSpeedForRealChanges) {
-    const SceneObject& object = Spawn(R"({"components": {"CanvasGroup": {}, "QwynShowHideCanvasGroup": {"hideSpeed": 9}}})");
+    const SceneObject& object =
+        Spawn(R"({"components": {"CanvasGroup": {}, "QwynShowHideCanvasGroup": {"hideSpeed": 9}}})");
     auto& widget = object.Require<QwynShowHideCanvasGroup>();
     const auto& group = object.Require<CanvasGroup>();
     EXPECT_TRUE(group.Alpha() == 0 && !group.BlocksRaycasts() && !group.Interactable());
-    const std::vector<std::int32_t> speeds{widget.Hide(false), widget.Show(false), widget.Show(false), widget.Hide(false), widget.Show(true)};
+    const std::vector<std::int32_t> speeds{widget.Hide(false), widget.Show(false), widget.Show(false),
+                                           widget.Hide(false), widget.Show(true)};
     EXPECT_THAT(speeds, ElementsAre(0, 250, 0, 9, 0));
     EXPECT_TRUE(group.Alpha() == 1 && group.BlocksRaycasts() && group.Interactable());
 }

@@ -25,8 +25,9 @@ void QwynTestHud::ShowEmoji(QwynFXUi::TypeEmojis type) {
 
 void QwynTestHardwareScores::OnStart() {
     const QwynHardwareInfo& info = *QwynHardwareInfo::Instance;
-    Object().Require<Text>().SetText(fmt::format("Overall {:.0f}\nGPU {:.0f}\nCPU {:.0f}\nWarnings {}", info.userHardwareScore,
-        info.userGPUScore, info.userCPUScore, std::ranges::count(info.compatibilityWarnings, '\n')));
+    Object().Require<Text>().SetText(fmt::format("Overall {:.0f}\nGPU {:.0f}\nCPU {:.0f}\nWarnings {}",
+                                                 info.userHardwareScore, info.userGPUScore, info.userCPUScore,
+                                                 std::ranges::count(info.compatibilityWarnings, '\n')));
 }
 
 }  // namespace Qwyn

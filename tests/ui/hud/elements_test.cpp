@@ -1,7 +1,7 @@
+#include "ui/hud/elements.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/errors.h"
 #include "support/engine_test.h"
-#include "ui/hud/elements.h"
 #include "ui/ui_manager.h"
 
 namespace Qwyn {
