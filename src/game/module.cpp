@@ -24,37 +24,39 @@
 
 namespace {
 
+using Qwyn::Types;
+
 void RegisterTypes() {
-    Qwyn::Types::Register<DxActor>();
-    Qwyn::Types::Register<DxFinalScene>();
-    Qwyn::Types::Register<DxMover>();
-    Qwyn::Types::Register<DxPropeller>();
-    Qwyn::Types::Register<DxShowText>();
-    Qwyn::Types::Register<DxTartgetUiMove>();
-    Qwyn::Types::Register<DxTextShowObject>();
-    Qwyn::Types::Register<DxTraps>();
-    Qwyn::Types::Register<DxWellUiController>();
-    Qwyn::Types::Register<FqOptimization>();
-    Qwyn::Types::Register<KvGeneratorMoney>();
-    Qwyn::Types::Register<KvMove>();
-    Qwyn::Types::Register<KvTorandoController>();
-    Qwyn::Types::Register<KvTornado>();
-    Qwyn::Types::Register<Level>();
-    Qwyn::Types::Register<PjCameraController>();
-    Qwyn::Types::Register<PjGameLoader>();
-    Qwyn::Types::Register<PjGameManager>();
-    Qwyn::Types::Register<PjLevelManager>();
-    Qwyn::Types::Register<PjObjectMoney>();
-    Qwyn::Types::Register<PjPistolRandom>();
-    Qwyn::Types::Register<PjPlayerCollider>();
-    Qwyn::Types::Register<PjPlayerController>();
-    Qwyn::Types::Register<PjUIManager>();
-    Qwyn::Types::Register<SplineObjectPlacement>();
-    Qwyn::Types::Register<TargetExampleSplineBoids>();
+    Types::Register<DxActor>();
+    Types::Register<DxFinalScene>();
+    Types::Register<DxMover>();
+    Types::Register<DxPropeller>();
+    Types::Register<DxShowText>();
+    Types::Register<DxTartgetUiMove>();
+    Types::Register<DxTextShowObject>();
+    Types::Register<DxTraps>();
+    Types::Register<DxWellUiController>();
+    Types::Register<FqOptimization>();
+    Types::Register<KvGeneratorMoney>();
+    Types::Register<KvMove>();
+    Types::Register<KvTorandoController>();
+    Types::Register<KvTornado>();
+    Types::Register<Level>();
+    Types::Register<PjCameraController>();
+    Types::Register<PjGameLoader>();
+    Types::Register<PjGameManager>();
+    Types::Register<PjLevelManager>();
+    Types::Register<PjObjectMoney>();
+    Types::Register<PjPistolRandom>();
+    Types::Register<PjPlayerCollider>();
+    Types::Register<PjPlayerController>();
+    Types::Register<PjUIManager>();
+    Types::Register<SplineObjectPlacement>();
+    Types::Register<TargetExampleSplineBoids>();
 }
 
 }  // namespace
 
 Qwyn::Module GameModule() {
-    return {.registerTypes = &RegisterTypes, .subsystemRegistration = &PjGameLoader::SubsystemRegistration};
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = PjGameLoader::SubsystemRegistration};
 }

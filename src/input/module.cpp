@@ -17,8 +17,8 @@ void RegisterTypes() {
     Types::Register<QwynGestureController>();
     Types::Register<QwynInputDelayStarter>();
     Types::Register<QwynInputSystem>();
-    Types::Register<QwynTestDragAxis>();
     Types::Register<QwynMoveByOrbit>();
+    Types::Register<QwynTestDragAxis>();
     Types::Register<QwynTransformRotate>();
 }
 

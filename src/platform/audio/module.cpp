@@ -18,17 +18,16 @@ void RegisterTypes() {
 
 void SubsystemRegistration() {
     if (!Application::Info.isHeadless) AudioOutput::OpenInBackground();
-    Application::PauseChanged.Subscribe(&AudioOutput::SetPaused);
-    FrameLoop::Add(Phase::Audio, &AudioOutput::Poll);
-    FrameLoop::Add(Phase::Audio, &AudioSource::UpdateAll);
+    Application::PauseChanged.Subscribe(AudioOutput::SetPaused);
+    FrameLoop::Add(Phase::Audio, AudioOutput::Poll);
+    FrameLoop::Add(Phase::Audio, AudioSource::UpdateAll);
 }
 
 }  // namespace
 
 Module AudioModule() {
-    return {.registerTypes = RegisterTypes,
-            .subsystemRegistration = SubsystemRegistration,
-            .shutdown = &AudioOutput::Close};
+    return {
+        .registerTypes = RegisterTypes, .subsystemRegistration = SubsystemRegistration, .shutdown = AudioOutput::Close};
 }
 
 }  // namespace Qwyn

@@ -52,7 +52,7 @@ void RegisterTypes() {
     Resources::AddImporter(".svg", Sprite::Import);
 }
 
-void PlugIn() {
+void SubsystemRegistration() {
     FrameLoop::Add(Phase::UiEvents, Gui::Clear);  // Not during a pause, which goes on drawing the last labels.
     FrameLoop::Add(Phase::UiEvents, UiInputModule::ProcessCurrent);
     FrameLoop::Add(Phase::Layout, Canvas::LayOutAll);
@@ -62,7 +62,9 @@ void PlugIn() {
 }  // namespace
 
 Module CanvasModule() {
-    return {.registerTypes = RegisterTypes, .subsystemRegistration = PlugIn, .shutdown = [] { painter.reset(); }};
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = SubsystemRegistration, .shutdown = [] {
+                painter.reset();
+            }};
 }
 
 }  // namespace Qwyn

@@ -6,7 +6,7 @@
 namespace Qwyn {
 
 Module ContentModule() {
-    return {.subsystemRegistration = [] { Scenes::SetSource(&AssetLoader::LoadScene); }};
+    return {.subsystemRegistration = [] { Scenes::SetSource(AssetLoader::LoadScene); }};
 }
 
 }  // namespace Qwyn

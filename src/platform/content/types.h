@@ -22,20 +22,9 @@ struct ContentType {
 
 class Types {
 public:
-    /// Makes components and assets known under their class names. A module does this in its `registerTypes`.
-    template <class... Classes>
-    static void Register() {
-        (RegisterOne<Classes>(), ...);
-    }
-
-    static const ContentType* Find(std::string_view name);
-    static const ContentType* Find(const std::type_info& type);
-    /// The object's class, which must be registered.
-    static const ContentType& Of(const EngineObject& object);
-
-private:
+    /// Makes a component or an asset known under its class name. A module does this in its `registerTypes`.
     template <class T>
-    static void RegisterOne() {
+    static void Register() {
         ContentType entry{typeid(T), &DescriptionOf<T>};
         if constexpr (std::is_base_of_v<Component, T>) {
             entry.addTo = [](SceneObject& object) -> Component& { return object.Add<T>(); };
@@ -46,6 +35,12 @@ private:
         Add(entry);
     }
 
+    static const ContentType* Find(std::string_view name);
+    static const ContentType* Find(const std::type_info& type);
+    /// The object's class, which must be registered.
+    static const ContentType& Of(const EngineObject& object);
+
+private:
     static void Add(const ContentType& entry);
 };
 

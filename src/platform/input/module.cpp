@@ -7,7 +7,7 @@
 namespace Qwyn {
 namespace {
 
-void PlugIn() {
+void SubsystemRegistration() {
     FrameLoop::Add(Phase::Input, Devices::ApplyReports);
     Application::PauseChanged.Subscribe([](bool paused) {
         if (paused) Devices::ReleaseAll();
@@ -16,6 +16,6 @@ void PlugIn() {
 
 }  // namespace
 
-Module DevicesModule() { return {.subsystemRegistration = PlugIn}; }
+Module DevicesModule() { return {.subsystemRegistration = SubsystemRegistration}; }
 
 }  // namespace Qwyn

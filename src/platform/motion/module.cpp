@@ -25,7 +25,7 @@ void RegisterTypes() {
     Types::Register<VirtualCamera>();
 }
 
-void AddSystems() {
+void SubsystemRegistration() {
     FrameLoop::Add(Phase::Animation, Animator::AdvanceAll);
     FrameLoop::Add(Phase::CameraRig, VirtualCamera::AdvanceAll);
     FrameLoop::Add(Phase::CameraRig, CameraRig::AdvanceAll);
@@ -33,6 +33,6 @@ void AddSystems() {
 
 }  // namespace
 
-Module MotionModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = AddSystems}; }
+Module MotionModule() { return {.registerTypes = RegisterTypes, .subsystemRegistration = SubsystemRegistration}; }
 
 }  // namespace Qwyn

@@ -20,7 +20,7 @@ void RegisterTypes() {
     Types::Register<TrackCollider>();
 }
 
-void AddSystems() {
+void SubsystemRegistration() {
     FrameLoop::Add(Phase::Physics, RigidBody::SimulateAll);
     FrameLoop::Add(Phase::Physics, Triggers::Step);
 }
@@ -28,7 +28,9 @@ void AddSystems() {
 }  // namespace
 
 Module PhysicsModule() {
-    return {.registerTypes = RegisterTypes, .subsystemRegistration = AddSystems, .shutdown = Simulation::Shutdown};
+    return {.registerTypes = RegisterTypes,
+            .subsystemRegistration = SubsystemRegistration,
+            .shutdown = Simulation::Shutdown};
 }
 
 }  // namespace Qwyn

@@ -21,11 +21,11 @@ void RegisterTypes() {
     Types::Register<MeshRenderer>();
     Types::Register<Sky>();
     Types::Register<Sun>();
-    Resources::AddImporter(".glsl", &Shader::Import);
-    Resources::AddImporter(".png", &Texture::ImportPng);
+    Resources::AddImporter(".glsl", Shader::Import);
+    Resources::AddImporter(".png", Texture::ImportPng);
 }
 
-void PlugIn() { FrameLoop::Add(Phase::DrawWorld, &WorldRenderer::DrawScreen); }
+void SubsystemRegistration() { FrameLoop::Add(Phase::DrawWorld, WorldRenderer::DrawScreen); }
 
 void Shutdown() {
     WorldRenderer::Release();
@@ -35,7 +35,7 @@ void Shutdown() {
 }  // namespace
 
 Module RenderModule() {
-    return {.registerTypes = RegisterTypes, .subsystemRegistration = PlugIn, .shutdown = Shutdown};
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = SubsystemRegistration, .shutdown = Shutdown};
 }
 
 }  // namespace Qwyn

@@ -80,7 +80,9 @@ private:
 class Content : public StartedEngineTest {
 protected:
     Content() {
-        Types::Register<Breeder, Gadget, Recipe>();
+        Types::Register<Breeder>();
+        Types::Register<Gadget>();
+        Types::Register<Recipe>();
         WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
         WriteAsset("templates/pair.json", R"({
             "exposes": {"pace": "Inner:Gadget.speed"},
