@@ -21,7 +21,7 @@ constexpr double kLongestOpening = 1 << 24;
 
 void QwynChest::Describe(Fields<QwynChest>& fields) {
     fields.Add("icons", &QwynChest::icons);
-    fields.Add("timeSecondOpening", &QwynChest::_timeSecondOpening).Range(-kLongestOpening, kLongestOpening);
+    fields.Add("timeSecondOpening", &QwynChest::timeSecondOpening).Range(-kLongestOpening, kLongestOpening);
 }
 
 std::string QwynChest::DateType(float seconds) {
@@ -36,28 +36,28 @@ std::string QwynChest::DateType(float seconds) {
 }
 
 void QwynChest::SetTimeSecondOpening(float seconds) {
-    _timeSecondOpening = seconds;
-    if (_currentUiElement) _currentUiElement->SetTimer(seconds > 0 ? DateType(seconds) : "Open");
+    timeSecondOpening = seconds;
+    if (currentUiElement) currentUiElement->SetTimer(seconds > 0 ? DateType(seconds) : "Open");
 }
 
 void QwynChest::Use() {
     if (!IsOutTime()) return QwynLog::Log(Name(), "Dont out Time");
     QwynLog::Log(Name(), "Use items");
-    if (_currentUiElement) Destroy(_currentUiElement->Object());
+    if (currentUiElement) Destroy(currentUiElement->Object());
 }
 
 void QwynChestUI::Describe(Fields<QwynChestUI>& fields) {
-    fields.Add("icons", &QwynChestUI::_icons);
-    fields.Add("timer", &QwynChestUI::_timer);
+    fields.Add("icons", &QwynChestUI::icons);
+    fields.Add("timer", &QwynChestUI::timer);
     fields.Operation("Click", &QwynChestUI::Click);
 }
 
 void QwynChestUI::InitUI(QwynChest& chest) {
-    _icons->SetSprite(chest.icons);
+    icons->SetSprite(chest.icons);
     currentChest = chest;
 }
 
-void QwynChestUI::SetTimer(std::string_view text) { _timer->SetText(text); }
+void QwynChestUI::SetTimer(std::string_view text) { timer->SetText(text); }
 
 QwynOpeningChests::QwynOpeningChests(Ref<Transform> content, Ref<Template> prefab)
     : _content(content), _prefab(prefab) {

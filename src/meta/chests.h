@@ -28,22 +28,22 @@ public:
     static std::string DateType(float seconds);
 
     /// Seconds until it is open. It goes on below zero.
-    float TimeSecondOpening() const { return _timeSecondOpening; }
+    float TimeSecondOpening() const { return timeSecondOpening; }
     /// Also writes the cell's timer.
     void SetTimeSecondOpening(float seconds);
-    bool IsOutTime() const { return _timeSecondOpening <= 0; }
+    bool IsOutTime() const { return timeSecondOpening <= 0; }
 
     /// Counts down one second.
-    void Update() { SetTimeSecondOpening(_timeSecondOpening - 1); }
+    void Update() { SetTimeSecondOpening(timeSecondOpening - 1); }
     /// Destroys the cell if the chest is open.
     void Use();
-    void SetTargetUI(Ref<QwynChestUI> chestUI) { _currentUiElement = chestUI; }
+    void SetTargetUI(Ref<QwynChestUI> chestUI) { currentUiElement = chestUI; }
 
     Ref<Sprite> icons;
 
 private:
-    float _timeSecondOpening = 10;
-    Ref<QwynChestUI> _currentUiElement;
+    float timeSecondOpening = 10;
+    Ref<QwynChestUI> currentUiElement;
 };
 
 /// The cell of one chest.
@@ -59,8 +59,8 @@ public:
     Ref<QwynChest> currentChest;
 
 private:
-    Ref<Image> _icons;
-    Ref<Text> _timer;
+    Ref<Image> icons;
+    Ref<Text> timer;
 };
 
 /// A list of chests with one cell each. All count down together, once a second of game time, until the process ends:

@@ -11,19 +11,19 @@ constexpr double kMillisecondsBetweenLooks = 5;
 }  // namespace
 
 Task QwynDailyRewardsClient::JoinWhenPossible() {
-    _disabled = false;
+    disabled = false;
     while (!QwynDailyRewards::HasInstance()) {
         co_await Milliseconds(kMillisecondsBetweenLooks);
-        if (_disabled) co_return;
+        if (disabled) co_return;
     }
     Join(*QwynDailyRewards::Instance());
 }
 
 Task QwynDailyRewardsClient::LeaveWhenPossible() {
-    _disabled = true;
+    disabled = true;
     while (!QwynDailyRewards::HasInstance()) {
         co_await Milliseconds(kMillisecondsBetweenLooks);
-        if (!_disabled || !IsAlive()) co_return;
+        if (!disabled || !IsAlive()) co_return;
     }
     Leave(*QwynDailyRewards::Instance());
 }

@@ -24,7 +24,7 @@ private:
     Task JoinWhenPossible();
     Task LeaveWhenPossible();
 
-    bool _disabled = false;
+    bool disabled = false;
 };
 
 /// Base of the view of one day of the reward cycle.

@@ -45,44 +45,44 @@ void QwynItem::SetSiblingIndex(std::int32_t index) {
 }
 
 QwynInventory::QwynInventory(Ref<Transform> content, Ref<Template> cell, std::int32_t capacity, Ref<SceneObject> tools)
-    : _countGrid(capacity), _contentInventory(content), _prefabGrid(cell), _objectTools(tools) {}
+    : countGrid(capacity), contentInventory(content), prefabGrid(cell), objectTools(tools) {}
 
 QwynInventory::~QwynInventory() {
-    for (const Ref<QwynItem>& item : _myItems) {
+    for (const Ref<QwynItem>& item : myItems) {
         if (item) Destroy(*item);
     }
 }
 
 bool QwynInventory::AddItems(const QwynItem& item) {
-    if (GetSizeInventory() >= _countGrid) return false;
+    if (GetSizeInventory() >= countGrid) return false;
     QwynItem& copy = CopyAsset(item);
     copy.Init(*this, CreateCell());
-    _myItems.push_back(copy);
+    myItems.push_back(copy);
     SortList();
     return true;
 }
 
 bool QwynInventory::AddItems(const std::vector<Ref<QwynItem>>& items) {
-    if (GetSizeInventory() + std::ssize(items) > _countGrid) return false;
+    if (GetSizeInventory() + std::ssize(items) > countGrid) return false;
     for (const Ref<QwynItem>& item : items) AddItems(*item);
     return true;
 }
 
 QwynItemUI& QwynInventory::CreateCell() {
-    QwynItemUI& cell = _prefabGrid->Instantiate(_contentInventory->Object()).Require<QwynItemUI>();
+    QwynItemUI& cell = prefabGrid->Instantiate(contentInventory->Object()).Require<QwynItemUI>();
     cell.Init(*this);
     return cell;
 }
 
 void QwynInventory::SortList() {
-    std::ranges::stable_sort(_myItems, std::greater(), [](const Ref<QwynItem>& item) { return item->rare; });
-    for (std::int32_t index = 0; index < GetSizeInventory(); ++index) _myItems[index]->SetSiblingIndex(index);
+    std::ranges::stable_sort(myItems, std::greater(), [](const Ref<QwynItem>& item) { return item->rare; });
+    for (std::int32_t index = 0; index < GetSizeInventory(); ++index) myItems[index]->SetSiblingIndex(index);
 }
 
 void QwynInventory::HideTools(const QwynItemUI& itemUI, bool hide) const {
-    if (!_objectTools) return;
-    _objectTools->Require<RectTransform>().SetAnchoredPosition(Vec2(itemUI.Pose().LocalPosition()));
-    _objectTools->SetActive(hide);
+    if (!objectTools) return;
+    objectTools->Require<RectTransform>().SetAnchoredPosition(Vec2(itemUI.Pose().LocalPosition()));
+    objectTools->SetActive(hide);
 }
 
 }  // namespace Qwyn

@@ -62,9 +62,9 @@ public:
     QwynInventory(Ref<Transform> content, Ref<Template> cell, std::int32_t capacity, Ref<SceneObject> tools = {});
     ~QwynInventory() override;
 
-    std::int32_t GetSizeInventory() const { return static_cast<std::int32_t>(_myItems.size()); }
+    std::int32_t GetSizeInventory() const { return static_cast<std::int32_t>(myItems.size()); }
     /// In the order shown.
-    std::span<const Ref<QwynItem>> MyItems() const { return _myItems; }
+    std::span<const Ref<QwynItem>> MyItems() const { return myItems; }
 
     /// Adds a copy of the item; false when there is no room.
     bool AddItems(const QwynItem& item);
@@ -77,11 +77,11 @@ public:
     void HideTools(const QwynItemUI& itemUI, bool hide) const;
 
 private:
-    std::int32_t _countGrid;
-    Ref<Transform> _contentInventory;
-    Ref<Template> _prefabGrid;
-    std::vector<Ref<QwynItem>> _myItems;
-    Ref<SceneObject> _objectTools;
+    std::int32_t countGrid;
+    Ref<Transform> contentInventory;
+    Ref<Template> prefabGrid;
+    std::vector<Ref<QwynItem>> myItems;
+    Ref<SceneObject> objectTools;
 };
 
 }  // namespace Qwyn

@@ -32,12 +32,12 @@ std::string QwynWeaponsState::GetTextData() const {
 
 void QwynUiItemWeapons::Describe(Fields<QwynUiItemWeapons>& fields) {
     fields.Inherit<QwynItemUI>();
-    fields.Add("stars", &QwynUiItemWeapons::_stars);
-    fields.Add("cpValue", &QwynUiItemWeapons::_cpValue);
-    fields.Add("levelValue", &QwynUiItemWeapons::_levelValue);
-    fields.Add("buttonUpgradeInfo", &QwynUiItemWeapons::_buttonUpgradeInfo);
-    fields.Add("rareImageBack", &QwynUiItemWeapons::_rareImageBack);
-    fields.Add("rareImageLevel", &QwynUiItemWeapons::_rareImageLevel);
+    fields.Add("stars", &QwynUiItemWeapons::stars);
+    fields.Add("cpValue", &QwynUiItemWeapons::cpValue);
+    fields.Add("levelValue", &QwynUiItemWeapons::levelValue);
+    fields.Add("buttonUpgradeInfo", &QwynUiItemWeapons::buttonUpgradeInfo);
+    fields.Add("rareImageBack", &QwynUiItemWeapons::rareImageBack);
+    fields.Add("rareImageLevel", &QwynUiItemWeapons::rareImageLevel);
     fields.Add("panelDown", &QwynUiItemWeapons::panelDown);
     fields.Add("itemsCanvas", &QwynUiItemWeapons::itemsCanvas);
     fields.Add("panelCanvas", &QwynUiItemWeapons::panelCanvas);
@@ -45,20 +45,20 @@ void QwynUiItemWeapons::Describe(Fields<QwynUiItemWeapons>& fields) {
     fields.Operation("OpenPanelDown", &QwynUiItemWeapons::OpenPanelDown);
 }
 
-void QwynUiItemWeapons::SetCp(std::int32_t cp) { _cpValue->SetText(std::to_string(cp)); }
+void QwynUiItemWeapons::SetCp(std::int32_t cp) { cpValue->SetText(std::to_string(cp)); }
 
-void QwynUiItemWeapons::SetLevelValue(std::int32_t level) { _levelValue->SetText(fmt::format("lvl {}", level)); }
+void QwynUiItemWeapons::SetLevelValue(std::int32_t level) { levelValue->SetText(fmt::format("lvl {}", level)); }
 
 void QwynUiItemWeapons::SetColorRare(Rare rare) {
-    _rareImageLevel->SetTint(GetColorRare(rare));
-    _rareImageBack->SetTint(GetColorRare(rare));
+    rareImageLevel->SetTint(GetColorRare(rare));
+    rareImageBack->SetTint(GetColorRare(rare));
 }
 
 void QwynUiItemWeapons::SetCountStars(std::int32_t count) {
-    for (std::int32_t index = 0; index < std::ssize(_stars); ++index) _stars[index]->SetActive(index <= count);
+    for (std::int32_t index = 0; index < std::ssize(stars); ++index) stars[index]->SetActive(index <= count);
 }
 
-void QwynUiItemWeapons::SetStateButtonUpgradeInfo(bool hide) { _buttonUpgradeInfo->SetActive(hide); }
+void QwynUiItemWeapons::SetStateButtonUpgradeInfo(bool hide) { buttonUpgradeInfo->SetActive(hide); }
 
 void QwynUiItemWeapons::OpenPanelDown() {
     QwynLog::Log(Object().Name(), "Click");

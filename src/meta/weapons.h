@@ -68,12 +68,12 @@ public:
     Ref<Canvas> panelCanvas;
 
 private:
-    std::vector<Ref<SceneObject>> _stars;
-    Ref<Text> _cpValue;
-    Ref<Text> _levelValue;
-    Ref<SceneObject> _buttonUpgradeInfo;
-    Ref<Image> _rareImageBack;
-    Ref<Image> _rareImageLevel;
+    std::vector<Ref<SceneObject>> stars;
+    Ref<Text> cpValue;
+    Ref<Text> levelValue;
+    Ref<SceneObject> buttonUpgradeInfo;
+    Ref<Image> rareImageBack;
+    Ref<Image> rareImageLevel;
 };
 
 class QwynItemWeapon final : public QwynItem {

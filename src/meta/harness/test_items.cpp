@@ -13,48 +13,48 @@ constexpr std::int32_t kCapacity = 30;
 }  // namespace
 
 void QwynTestInventory::Describe(Fields<QwynTestInventory>& fields) {
-    fields.Add("content", &QwynTestInventory::_content);
-    fields.Add("prefab", &QwynTestInventory::_prefab);
-    fields.Add("testItems", &QwynTestInventory::_testItems);
-    fields.Add("panelTools", &QwynTestInventory::_panelTools);
-    fields.Add("toolsContent", &QwynTestInventory::_toolsContent);
-    fields.Add("inventoryTabs", &QwynTestInventory::_inventoryTabs);
-    fields.Add("inventoryLoadoutTabs", &QwynTestInventory::_inventoryLoadoutTabs);
+    fields.Add("content", &QwynTestInventory::content);
+    fields.Add("prefab", &QwynTestInventory::prefab);
+    fields.Add("testItems", &QwynTestInventory::testItems);
+    fields.Add("panelTools", &QwynTestInventory::panelTools);
+    fields.Add("toolsContent", &QwynTestInventory::toolsContent);
+    fields.Add("inventoryTabs", &QwynTestInventory::inventoryTabs);
+    fields.Add("inventoryLoadoutTabs", &QwynTestInventory::inventoryLoadoutTabs);
     fields.Operation("OpenTabTypeInv", &QwynTestInventory::OpenTabTypeInv);
     fields.Operation("OpenLoadoutTabs", &QwynTestInventory::OpenLoadoutTabs);
 }
 
 void QwynTestInventory::HideTools(const QwynUiItemWeapons& cell, bool hide) const {
-    _spawnPanelTools->Pose().SetLocalPosition(cell.Pose().LocalPosition());
-    _spawnPanelTools->SetActive(hide);
+    spawnPanelTools->Pose().SetLocalPosition(cell.Pose().LocalPosition());
+    spawnPanelTools->SetActive(hide);
 }
 
 void QwynTestInventory::OnStart() {
-    if (_panelTools) {
-        _spawnPanelTools = _panelTools->Instantiate(_toolsContent->Object());
-        _spawnPanelTools->SetActive(false);
+    if (panelTools) {
+        spawnPanelTools = panelTools->Instantiate(toolsContent->Object());
+        spawnPanelTools->SetActive(false);
     }
-    _inventoryWeapons.emplace(_content, _prefab, kCapacity, _spawnPanelTools);
-    _inventoryTabs.OpenTab(0);
-    _inventoryLoadoutTabs.OpenTab(0);
+    inventoryWeapons.emplace(content, prefab, kCapacity, spawnPanelTools);
+    inventoryTabs.OpenTab(0);
+    inventoryLoadoutTabs.OpenTab(0);
 }
 
 void QwynTestInventory::OnUpdate() {
-    if (!_inventoryWeapons || !Input::KeyWentDown(Key::S) || _testItems.empty()) return;
-    _inventoryWeapons->AddItems(*_testItems[Random::Index(_testItems.size())]);
+    if (!inventoryWeapons || !Input::KeyWentDown(Key::S) || testItems.empty()) return;
+    inventoryWeapons->AddItems(*testItems[Random::Index(testItems.size())]);
 }
 
 void QwynTestOpeningChest::Describe(Fields<QwynTestOpeningChest>& fields) {
-    fields.Add("chests", &QwynTestOpeningChest::_chests);
-    fields.Add("content", &QwynTestOpeningChest::_content);
-    fields.Add("prefab", &QwynTestOpeningChest::_prefab);
+    fields.Add("chests", &QwynTestOpeningChest::chests);
+    fields.Add("content", &QwynTestOpeningChest::content);
+    fields.Add("prefab", &QwynTestOpeningChest::prefab);
 }
 
-void QwynTestOpeningChest::OnStart() { _chestTest.emplace(_content, _prefab); }
+void QwynTestOpeningChest::OnStart() { chestTest.emplace(content, prefab); }
 
 void QwynTestOpeningChest::OnUpdate() {
-    if (!_chestTest || !Input::KeyWentDown(Key::A) || _chests.empty()) return;
-    _chestTest->AddElement(*_chests[Random::Index(_chests.size())]);
+    if (!chestTest || !Input::KeyWentDown(Key::A) || chests.empty()) return;
+    chestTest->AddElement(*chests[Random::Index(chests.size())]);
 }
 
 }  // namespace Qwyn

@@ -15,8 +15,8 @@ class QwynTestInventory final : public Component {
 public:
     static void Describe(Fields<QwynTestInventory>& fields);
 
-    void OpenTabTypeInv(std::int32_t id) { _inventoryTabs.OpenTab(id); }
-    void OpenLoadoutTabs(std::int32_t id) { _inventoryLoadoutTabs.OpenTab(id); }
+    void OpenTabTypeInv(std::int32_t id) { inventoryTabs.OpenTab(id); }
+    void OpenLoadoutTabs(std::int32_t id) { inventoryLoadoutTabs.OpenTab(id); }
     /// Moves the tools panel to the cell. `hide` becomes its active state, so true shows it.
     void HideTools(const QwynUiItemWeapons& cell, bool hide) const;
 
@@ -24,16 +24,16 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
-    Ref<Transform> _content;
-    Ref<Template> _prefab;
-    std::vector<Ref<QwynItem>> _testItems;
-    Ref<Template> _panelTools;
-    Ref<Transform> _toolsContent;
-    QwynTabBar _inventoryTabs;
-    QwynTabBar _inventoryLoadoutTabs;
+    Ref<Transform> content;
+    Ref<Template> prefab;
+    std::vector<Ref<QwynItem>> testItems;
+    Ref<Template> panelTools;
+    Ref<Transform> toolsContent;
+    QwynTabBar inventoryTabs;
+    QwynTabBar inventoryLoadoutTabs;
 
-    Ref<SceneObject> _spawnPanelTools;
-    std::optional<QwynInventory> _inventoryWeapons;
+    Ref<SceneObject> spawnPanelTools;
+    std::optional<QwynInventory> inventoryWeapons;
 };
 
 /// Builds an opening list, and adds a random test chest on each press of the key A.
@@ -45,11 +45,11 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
-    std::vector<Ref<QwynChest>> _chests;
-    Ref<Transform> _content;
-    Ref<Template> _prefab;
+    std::vector<Ref<QwynChest>> chests;
+    Ref<Transform> content;
+    Ref<Template> prefab;
 
-    std::optional<QwynOpeningChests> _chestTest;
+    std::optional<QwynOpeningChests> chestTest;
 };
 
 }  // namespace Qwyn
