@@ -21,11 +21,12 @@ Task QwynDailyRewardsClient::JoinWhenPossible() {
 
 Task QwynDailyRewardsClient::LeaveWhenPossible() {
     disabled = true;
+    BeforeLeaving();
     while (!QwynDailyRewards::HasInstance()) {
         co_await Milliseconds(kMillisecondsBetweenLooks);
         if (!disabled || !IsAlive()) co_return;
     }
-    Leave(*QwynDailyRewards::Instance());
+    if (disabled) Leave(*QwynDailyRewards::Instance());
 }
 
 void QwynDailyRewardInvolved::Describe(Fields<QwynDailyRewardInvolved>& fields) {
@@ -52,11 +53,6 @@ void QwynDailyRewardInvolved::Join(QwynDailyRewards& rewards) {
 }
 
 void QwynDailyRewardInvolved::Leave(QwynDailyRewards& rewards) { rewards.UnRegister(*this); }
-
-void QwynDailyRewardsInvolved::OnDeactivate() {
-    OnDisabled();
-    QwynDailyRewardsClient::OnDeactivate();
-}
 
 void QwynDailyRewardsInvolved::Join(QwynDailyRewards& rewards) {
     rewards.Register(*this);

@@ -19,6 +19,8 @@ protected:
 
 private:
     virtual void Join(QwynDailyRewards& rewards) = 0;
+    /// At once on deactivation, whether or not there is a module to leave.
+    virtual void BeforeLeaving() {}
     virtual void Leave(QwynDailyRewards& rewards) = 0;
 
     Task JoinWhenPossible();
@@ -68,8 +70,8 @@ protected:
     virtual void OnDisabled() = 0;
 
 private:
-    void OnDeactivate() final;
     void Join(QwynDailyRewards& rewards) final;
+    void BeforeLeaving() final { OnDisabled(); }
     void Leave(QwynDailyRewards& rewards) final;
 };
 

@@ -28,7 +28,10 @@ struct DayView : QwynDailyRewardInvolved {
 
 struct ClaimListener : QwynDailyRewardsInvolved {
     void OnEnabled() override { calls += "E"; }
-    void OnDisabled() override { calls += "D"; }
+    void OnDisabled() override {
+        calls += "D";
+        if (failsToStop) throw std::runtime_error("cannot stop");
+    }
     void OnDailyRewardsChanged() override {
         calls += "!";
         if (onChanged) onChanged();
@@ -36,6 +39,7 @@ struct ClaimListener : QwynDailyRewardsInvolved {
 
     std::string calls;
     std::function<void()> onChanged;
+    bool failsToStop = false;
 };
 
 class DailyRewards : public StartedEngineTest {
@@ -165,6 +169,16 @@ TEST_F(DailyRewards, ViewsAndListenersWaitForTheModuleWhileTheyStayEnabled) {
                 ElementsAre("CUR", "C", "", "CUR"));
     EXPECT_EQ(listener.calls, "E!");
     EXPECT_EQ(disabledListener.calls, "D");
+}
+
+TEST_F(DailyRewards, AListenerThatFailsAsItIsDisabledStillGivesUpItsWait) {
+    ClaimListener& listener = AddListener();
+    listener.failsToStop = true;
+    listener.SetEnabled(false);
+    Rewards();
+    Step(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot stop")));
+    EXPECT_EQ(listener.calls, "D");
 }
 
 TEST_F(DailyRewards, ListenersMayLeaveDuringANotification) {
