@@ -12,7 +12,6 @@
 #include "platform/runtime/time.h"
 
 namespace Qwyn {
-
 namespace {
 
 constexpr double UpdateInterval = 1;

@@ -131,8 +131,9 @@ void QwynTabBarNavigation::CreateTabs() {
 }
 
 void QwynTabBarNavigation::SetSelectedPageId(std::int32_t id) {
-    if (id < 0 || id >= std::ssize(allTab))
+    if (id < 0 || id >= std::ssize(allTab)) {
         throw ArgumentOutOfRange(fmt::format("the page of \"{}\"", Object().Name()), id);
+    }
     selectedPageId = id;
     allTab[id]->SetStateTab();
 }
@@ -148,7 +149,8 @@ void QwynTabBarNavigation::SelectNearestPage() {
 }
 
 bool QwynTabBarNavigation::PointerRaycast(Vec2 position) const {
-    const Ref<SceneObject> hit = EventSystem::Current()->Raycast(position);
+    const Ref<EventSystem> events = EventSystem::Current();
+    const Ref<SceneObject> hit = events ? events->Raycast(position) : nullptr;
     return hit && hit->Tag() == tagCast;
 }
 

@@ -12,12 +12,6 @@
 
 namespace Qwyn {
 
-namespace {
-
-constexpr std::string_view SystemName = "QwynUiManager";
-
-}  // namespace
-
 void QwynUiManagerSettings::Describe(Fields<QwynUiManagerSettings>& fields) {
     fields.Add("mainCanvas", &QwynUiManagerSettings::mainCanvas);
     fields.Add("windowGroups", &QwynUiManagerSettings::windowGroups);

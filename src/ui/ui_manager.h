@@ -31,6 +31,8 @@ public:
 /// all of them outlive scene changes.
 class QwynUiManager final : public QwynSingleton<QwynUiManager> {
 public:
+    static constexpr std::string_view SystemName = "QwynUiManager";
+
     static void SubsystemRegistration();
 
     /// Does nothing without the settings asset.

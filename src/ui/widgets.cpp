@@ -13,8 +13,9 @@ namespace Qwyn {
 void QwynUIText::OnStart() {
     const Ref<Text> text = Object().Get<Text>();
     if (!text || !QwynUiManager::HasInstance()) return;
-    if (const Ref<QwynUiManagerSettings> settings = QwynUiManager::Instance()->settings)
+    if (const Ref<QwynUiManagerSettings> settings = QwynUiManager::Instance()->settings) {
         text->SetFont(settings->fontAsset);
+    }
 }
 
 void QwynUiToggle::Describe(Fields<QwynUiToggle>& fields) {

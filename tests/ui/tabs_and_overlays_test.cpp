@@ -77,6 +77,10 @@ TEST_F(Tabs, ADragSnapsToTheNearestPageWithAWindow) {
     Drag({500, 500}, -450);
     EXPECT_EQ(RestingPage(), 2);
     EXPECT_EQ(Tab("C").CurrentStateTab(), State::Selected);
+
+    Find("EventSystem").SetActive(false);
+    Drag({50, 500}, 450);
+    EXPECT_EQ(RestingPage(), 1) << "a drag needs no event system";
 }
 
 using Overlays = StartedEngineTest;

@@ -18,7 +18,7 @@ void QwynEffectsManager::SetQuality(std::int32_t idQuality) {
     const auto quality = static_cast<QualityEffect>(idQuality);
     _effectQuality = quality;
     handleQualityEffects.Raise(quality);
-    if (EnumName(quality).empty()) throw ArgumentOutOfRange("idQuality", idQuality);
+    RequireMember("idQuality", quality);
 }
 
 void QwynEffectsManager::SetGlobalQuality(std::int32_t idQuality) { QualitySettings::SetLevel(idQuality); }

@@ -10,6 +10,7 @@ namespace Qwyn {
 
 /// On Android the back key quits, whatever window is open.
 class QwynAndroidExit final : public Component {
+private:
     void OnUpdate() override;
 };
 
