@@ -76,8 +76,10 @@ Ref<AudioSource> SoundManager::PlaySound(Ref<AudioClip> sfx, Vec3 location, floa
     if (audioGroup) source.SetGroup(audioGroup);
     source.Play();
 
+    // A reused source is listed once, and only while it loops.
+    std::erase_if(_loopingSounds,
+                  [&source](const Ref<AudioSource>& entry) { return !entry || entry.Get() == &source; });
     if (loop) {
-        std::erase(_loopingSounds, nullptr);
         _loopingSounds.emplace_back(source);
     } else if (!reuseSource) {
         Destroy(source.Object(), sfx->Length());

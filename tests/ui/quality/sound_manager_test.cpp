@@ -140,6 +140,13 @@ TEST_F(Sounds, EachSwitchIsThereAtTheNextStart) {
     EXPECT_EQ(std::pair(third.IsMusicOn(), third.IsSfxOn()), std::pair(true, false));
 }
 
+TEST_F(Sounds, ALoopsSourceThatIsReusedForAOneShotIsNoLongerMuted) {
+    const Ref<AudioSource> source = manager.PlaySound(chime, here, true);
+    manager.PlaySound(chime, here, 1, 0, 0, 1, false, source);
+    MessageChannel::GameEvents.Raise("inventoryOpens");
+    EXPECT_FALSE(source->Mute());
+}
+
 TEST_F(Sounds, ADamagedFileGivesTheDefaultsAndIsReplacedOnSave) {
     manager.MusicOff();
     manager.SfxOff();
