@@ -1,10 +1,13 @@
 #include "platform/canvas/gui.h"
+#include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
+#include "platform/content/resources.h"
 #include "platform/input/devices.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/frame_loop.h"
 #include "support/engine_test.h"
+#include "ui/tab_bar.h"
 #include "ui/tab_navigation.h"
 #include "ui/ui_manager.h"
 
@@ -81,6 +84,21 @@ TEST_F(Tabs, ADragSnapsToTheNearestPageWithAWindow) {
     Find("EventSystem").SetActive(false);
     Drag({50, 500}, 450);
     EXPECT_EQ(RestingPage(), 1) << "a drag needs no event system";
+}
+
+using SimpleTabs = StartedEngineTest;
+
+TEST_F(SimpleTabs, OneIsOpenAndAnIndexOutsideClosesAll) {
+    QwynTabBar bar{Resources::Require<Sprite>("ui/star_on"), Resources::Require<Sprite>("ui/star_off")};
+    for (int i = 0; i < 3; ++i)
+        bar.tabs.push_back({SceneObject::Create("Button").Add<Image>(), SceneObject::Create("Page").Pose()});
+    for (const std::int32_t id : {0, 2, 3, -1}) {
+        bar.OpenTab(id);
+        for (std::int32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(bar.tabs[i].activationObject->Object().ActiveSelf(), i == id) << id;
+            EXPECT_EQ(bar.tabs[i].button->ShownSprite(), i == id ? bar.enabledTab : bar.disableTab) << id;
+        }
+    }
 }
 
 using Overlays = StartedEngineTest;

@@ -69,6 +69,16 @@ TEST_F(Windows, OneGroupIsOpenAndBackAlternatesUntilTheLobby) {
     EXPECT_THAT(TakeErrors(), ElementsAre("<color=red>[QwynUiManager] Окно A не существует!</color>"));
 }
 
+TEST_F(Windows, ASecondCreationMakesANewCanvasAndLeavesTheWindowsWhereTheyAre) {
+    UseGroups(R"({"windows": [{"prefabWindow": {}}]})");
+    QwynUiManager& manager = StartManager();
+    const SceneObject& first = manager.mainCanvas->Object();
+    manager.InitWindows();
+    EXPECT_TRUE(manager.AwaitInitAllWindow());
+    EXPECT_EQ(first.ChildCount(), 1);
+    EXPECT_EQ(manager.mainCanvas->Object().ChildCount(), 0);
+}
+
 TEST_F(Windows, ElementsAreTheDirectChildrenOfThatNameAndKind) {
     UseGroups(R"({"windows": [{"prefabWindow": {"children": [
         {"components": {"QwynUiElement": {"nameElements": "score"}},

@@ -3,6 +3,7 @@
 #include "platform/content/resources.h"
 #include "platform/runtime/application.h"
 #include "support/engine_test.h"
+#include "ui/quality/platform_hooks.h"
 
 namespace Qwyn {
 namespace {
@@ -147,6 +148,17 @@ TEST_F(Sounds, ALoopsSourceThatIsReusedForAOneShotIsNoLongerMuted) {
     EXPECT_FALSE(source->Mute());
 }
 
+TEST_F(Sounds, AResetForgetsTheSwitchesFromTheNextStartOn) {
+    struct Resettable : SoundManager {
+        using SoundManager::ResetSoundSettings;
+    };
+    auto& first = SceneObject::Create("Manager").Add<Resettable>();
+    first.SfxOff();
+    first.ResetSoundSettings();
+    EXPECT_FALSE(first.IsSfxOn());
+    EXPECT_TRUE(FreshManager().IsSfxOn());
+}
+
 TEST_F(Sounds, ADamagedFileGivesTheDefaultsAndIsReplacedOnSave) {
     manager.MusicOff();
     manager.SfxOff();
@@ -163,6 +175,17 @@ TEST_F(Sounds, ADamagedFileGivesTheDefaultsAndIsReplacedOnSave) {
     EXPECT_FALSE(EngineLog::HasFailed());
     FreshManager().SfxOff();
     EXPECT_FALSE(FreshManager().IsSfxOn());
+}
+
+using PlatformHooks = StartedEngineTest;
+
+TEST_F(PlatformHooks, AlternateIconsSayThatTheyAreNotSupported) {
+    IOSAppIconChanger::SetAlternateIconName("gold");
+    EXPECT_FALSE(IOSAppIconChanger::AlternateIconName());
+    EXPECT_FALSE(IOSAppIconChanger::SupportsAlternateIcons());
+    EXPECT_THAT(LogLines(), testing::ElementsAre("SetAlternateIconName is not supported on this device.",
+                                                 "AlternateIconName is not supported on this device.",
+                                                 "SupportsAlternateIcons is not supported on this device."));
 }
 
 }  // namespace
