@@ -6,10 +6,7 @@ namespace Qwyn {
 
 void AudioMixerGroup::Describe(Fields<AudioMixerGroup>& fields) {
     fields.Add("volume", &AudioMixerGroup::_volume).Range(0, 1);
-    fields.Operation("SetVolume", &AudioMixerGroup::SetVolume);
     fields.Operation("SetAudible", &AudioMixerGroup::SetAudible);
 }
-
-void AudioMixerGroup::SetVolume(float volume) { _volume = Clamp01(volume); }
 
 }  // namespace Qwyn

@@ -15,7 +15,6 @@ public:
 
     static void Describe(Fields<AudioMixerGroup>& fields);
 
-    void SetVolume(float volume);
     void SetAudible(bool audible) { _isAudible = audible; }
 
     /// The factor by which the group scales its sounds.

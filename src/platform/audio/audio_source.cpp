@@ -27,9 +27,6 @@ void AudioSource::Describe(Fields<AudioSource>& fields) {
     fields.Add("loop", &AudioSource::_loop);
     fields.Add("mute", &AudioSource::_mute);
     fields.Add("playOnActivate", &AudioSource::_playOnActivate);
-    fields.Operation("Play", &AudioSource::Play);
-    fields.Operation("PlayOneShot", &AudioSource::PlayOneShot);
-    fields.Operation("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::Play() {

@@ -13,15 +13,13 @@ constexpr float kRiseSeconds = 0.12f;
 }  // namespace
 
 void Button::Describe(Fields<Button>& fields) {
-    fields.Add("interactable", &Button::_interactable);
     fields.Add("pressScale", &Button::_pressScale).Range(0.1, 2);
     fields.Add("onPointerDown", &Button::onPointerDown);
     fields.Add("onClick", &Button::onClick);
-    fields.Operation("SetInteractable", &Button::SetInteractable);
 }
 
 bool Button::AcceptsPointer() const {
-    if (!IsActive() || !_interactable) return false;
+    if (!IsActive()) return false;
     for (Ref<SceneObject> object = Object(); object; object = object->Parent()) {
         const Ref<CanvasGroup> group = object->Get<CanvasGroup>();
         if (group && group->IsActive() && !group->Interactable()) return false;

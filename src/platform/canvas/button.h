@@ -11,10 +11,7 @@ class Button : public Component {
 public:
     static void Describe(Fields<Button>& fields);
 
-    /// The button's own switch. Switched off, it is drawn faded.
-    bool Interactable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
-    /// Active and interactable, as is every canvas group around it.
+    /// Active, and within no canvas group that is not interactable.
     bool AcceptsPointer() const;
 
     /// The size that it is drawn in, 1 at rest.
@@ -35,7 +32,6 @@ private:
 
     void OnUpdate() override;
 
-    bool _interactable = true;
     float _pressScale = 0.92f;
     bool _isHeld = false;
     float _depth = 0;  ///< Eases to 1 while it is held.

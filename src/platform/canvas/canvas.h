@@ -30,7 +30,6 @@ public:
     static void LayOutAll();
 
     /// Higher lies in front.
-    std::int32_t SortOrder() const { return _sortOrder; }
     void SetSortOrder(std::int32_t order) { _sortOrder = order; }
 
     bool IsRoot() const;

@@ -32,7 +32,6 @@ void Dropdown::Describe(Fields<Dropdown>& fields) {
     fields.Add("list", &Dropdown::_list);
     fields.Add("item", &Dropdown::_item);
     fields.Add("onValueChanged", &Dropdown::onValueChanged);
-    fields.Operation("SetValue", &Dropdown::SetValue);
 }
 
 void Dropdown::SetValue(std::int32_t value) {

@@ -19,7 +19,6 @@ public:
 
     /// Whether the pointer stops at this graphic's rectangle, be it visible or not.
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool isTarget) { _raycastTarget = isTarget; }
 
     /// `rect` lies in the object's own space, for which the painter is set up.
     virtual void Paint(Painter& painter, const Rect& rect) const = 0;

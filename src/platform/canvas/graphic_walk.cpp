@@ -10,8 +10,6 @@ namespace {
 
 using Visit = std::function<void(const Graphic&, const Surroundings&)>;
 
-constexpr float kSwitchedOffAlpha = 0.5f;
-
 template <class T>
 const T* Active(const SceneObject& object) {
     const T* component = object.Get<T>().Get();
@@ -25,7 +23,6 @@ void TakeIn(const SceneObject& object, Surroundings& around) {
     }
     if (Active<RectClip>(object)) around.clip = around.clip.Intersection(around.rect.Bounds(object.Pose().Drawn()));
     if (const auto* button = Active<Button>(object)) {
-        if (!button->Interactable()) around.alpha *= kSwitchedOffAlpha;
         const Vec3 center = object.Pose().Drawn().Apply(Vec3(around.rect.Center(), 0));
         const float scale = button->DrawnScale();
         around.press = around.press.Apply(Placement{.position = center * (1 - scale), .scale = Vec3(scale)});

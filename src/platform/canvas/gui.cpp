@@ -48,7 +48,7 @@ void Gui::Paint(Painter& painter) {
         label.block.Set(label.text,
                         {.fontSize = size, .outline = size * kOutlineInEms, .alignment = Alignment::TopLeft},
                         label.rect);
-        label.block.Paint(painter, label.style.color);
+        label.block.Paint(painter, kWhite);
     }
 }
 

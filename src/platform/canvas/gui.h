@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "platform/runtime/color.h"
-
 namespace Qwyn {
 
 class Painter;
@@ -18,13 +16,12 @@ struct GuiRect {
 
 struct GuiStyle {
     float fontSize = 14;
-    Color color = kWhite;
 };
 
 /// What `OnGui` draws with. It shows for that one frame, in front of every canvas.
 class Gui {
 public:
-    /// Outlined text from the top-left corner of `rect` on. It is neither wrapped nor clipped.
+    /// White, outlined text from the top-left corner of `rect` on. It is neither wrapped nor clipped.
     static void Label(const GuiRect& rect, std::string_view text, const GuiStyle& style = {});
 
     /// The text of this frame's label of that index; empty when there are not so many.

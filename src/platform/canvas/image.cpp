@@ -46,14 +46,7 @@ void Image::Paint(Painter& painter, const Rect& rect) const {
 }
 
 Rect Image::Filled(const Rect& rect) const {
-    const float fill = FillAmount();
-    switch (_fillFrom) {
-        case FillFrom::Left: return {rect.min, rect.At({fill, 1})};
-        case FillFrom::Right: return {rect.At({1 - fill, 0}), rect.max};
-        case FillFrom::Bottom: return {rect.min, rect.At({1, fill})};
-        case FillFrom::Top: return {rect.At({0, 1 - fill}), rect.max};
-    }
-    return rect;
+    return {rect.min, rect.At(_fillFrom == FillFrom::Left ? Vec2(FillAmount(), 1) : Vec2(1, FillAmount()))};
 }
 
 void Image::PaintWhole(Painter& painter, Rect rect) const {

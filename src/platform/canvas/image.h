@@ -13,7 +13,7 @@ class Texture;
 class Image final : public Graphic {
 public:
     /// The side from which a partly filled image shows.
-    enum class FillFrom : std::int32_t { Left, Right, Bottom, Top };
+    enum class FillFrom : std::int32_t { Left, Bottom };
 
     static void Describe(Fields<Image>& fields);
 

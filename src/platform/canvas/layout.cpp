@@ -17,7 +17,7 @@ void Layout::Arrange(const Rect& rect) const {
     items.clear();
     for (const auto& child : Object().Children()) {
         const Ref<RectTransform> item = child->ActiveSelf() ? child->Get<RectTransform>() : nullptr;
-        if (item && !item->IgnoresLayout()) items.push_back(item.Get());
+        if (item) items.push_back(item.Get());
     }
     if (!items.empty()) Arrange(items, rect.Inset(_padding), rect);
 }

@@ -10,13 +10,8 @@ namespace {
 Rect Fractions(Anchor anchor) {
     switch (anchor) {
         case Anchor::Stretch: return {{0, 0}, {1, 1}};
-        case Anchor::StretchWidth: return {{0, 0.5f}, {1, 0.5f}};
-        case Anchor::StretchHeight:
         case Anchor::Column: return {{0.5f, 0}, {0.5f, 1}};
         case Anchor::StretchBottom: return {{0, 0}, {1, 0}};
-        case Anchor::StretchTop: return {{0, 1}, {1, 1}};
-        case Anchor::StretchLeft: return {{0, 0}, {0, 1}};
-        case Anchor::StretchRight: return {{1, 0}, {1, 1}};
         default: return {Fraction(static_cast<Alignment>(anchor)), Fraction(static_cast<Alignment>(anchor))};
     }
 }
@@ -30,11 +25,8 @@ Rect AroundParent(const SceneObject& object) {
 
 void RectTransform::Describe(Fields<RectTransform>& fields) {
     fields.Add("anchor", &RectTransform::_anchor);
-    fields.Add("anchors", &RectTransform::_anchors);
-    fields.Add("pivot", &RectTransform::_pivot);
     fields.Add("position", &RectTransform::_position);
     fields.Add("size", &RectTransform::_size);
-    fields.Add("ignoreLayout", &RectTransform::_ignoreLayout);
 }
 
 Rect RectTransform::Of(const SceneObject& object) {
@@ -44,15 +36,6 @@ Rect RectTransform::Of(const SceneObject& object) {
 }
 
 Rect RectTransform::OnScreen(const SceneObject& object) { return Of(object).Bounds(object.Pose().World()); }
-
-void RectTransform::SetAnchor(Anchor anchor) {
-    _anchor = anchor;
-    _anchors.reset();
-}
-
-Vec2 RectTransform::Pivot() const { return _pivot.value_or(_anchors ? Vec2(0.5f) : Fractions(_anchor).Center()); }
-
-void RectTransform::SetPivot(Vec2 pivot) { _pivot = pivot; }
 
 Vec2 RectTransform::AnchoredPosition() {
     Place(AroundParent(Object()));
@@ -89,6 +72,8 @@ void RectTransform::Cover(const Rect& area, const Rect& parent) {
 
 void RectTransform::OnCreate() { Place(AroundParent(Object())); }
 
+Vec2 RectTransform::Pivot() const { return Fractions(_anchor).Center(); }
+
 void RectTransform::MoveTo(Vec2 position, const Rect& parent) {
     Place(parent);
     _position = position;
@@ -96,7 +81,6 @@ void RectTransform::MoveTo(Vec2 position, const Rect& parent) {
 }
 
 Rect RectTransform::Span(const Rect& parent) const {
-    if (_anchors) return {parent.At({_anchors->x, _anchors->y}), parent.At({_anchors->z, _anchors->w})};
     if (_anchor == Anchor::Column) {
         return parent.Align({std::min(parent.Size().x, Canvas::kReferenceSize.x), parent.Size().y}, Vec2(0.5f));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/canvas/rect.h"
 #include "platform/runtime/component.h"
@@ -20,12 +19,7 @@ enum class Anchor : std::int32_t {
     Top,
     TopRight,
     Stretch,
-    StretchWidth,
-    StretchHeight,
     StretchBottom,
-    StretchTop,
-    StretchLeft,
-    StretchRight,
     Column,  ///< Centred, of full height, and never wider than `Canvas::kReferenceSize`.
 };
 
@@ -40,10 +34,7 @@ public:
     /// The upright box around that rectangle, in screen pixels.
     static Rect OnScreen(const SceneObject& object);
 
-    /// Also moves the pivot to the anchor, unless one has been set.
-    void SetAnchor(Anchor anchor);
-    Vec2 Pivot() const;
-    void SetPivot(Vec2 pivot);
+    void SetAnchor(Anchor anchor) { _anchor = anchor; }
 
     /// From the anchor to the pivot.
     Vec2 AnchoredPosition();
@@ -52,9 +43,6 @@ public:
     /// The whole size, the part that stretches included.
     Vec2 Size() const { return Of(Object()).Size(); }
     void SetSize(Vec2 size);
-
-    /// Whether the parent's layout passes this rectangle by.
-    bool IgnoresLayout() const { return _ignoreLayout; }
 
     // For the canvas and the layouts, which know the parent's rectangle already.
     Rect Within(const Rect& parent) const;
@@ -66,16 +54,15 @@ public:
 private:
     void OnCreate() override;
 
+    /// As fractions of the rectangle: the same point that the anchor is of the parent.
+    Vec2 Pivot() const;
     void MoveTo(Vec2 position, const Rect& parent);
-    /// The part of the parent that the anchors span.
+    /// The part of the parent that the anchor spans.
     Rect Span(const Rect& parent) const;
 
     Anchor _anchor = Anchor::Center;
-    std::optional<Vec4> _anchors;  ///< Left, bottom, right and top as fractions of the parent, in place of `_anchor`.
-    std::optional<Vec2> _pivot;
     Vec2 _position;
-    Vec2 _size;  ///< Added to the span of the anchors.
-    bool _ignoreLayout = false;
+    Vec2 _size;  ///< Added to the span of the anchor.
 
     // As `Place` last left them.
     Vec2 _placedOrigin;

@@ -16,7 +16,6 @@ void Text::Describe(Fields<Text>& fields) {
     fields.Add("alignment", &Text::alignment);
     fields.Add("wrap", &Text::wrap);
     fields.Add("shrinkToFit", &Text::shrinkToFit);
-    fields.Operation("SetText", &Text::SetText);
 }
 
 void Text::Paint(Painter& painter, const Rect& rect) const {

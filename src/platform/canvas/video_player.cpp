@@ -32,8 +32,6 @@ void VideoPlayer::Describe(Fields<VideoPlayer>& fields) {
     fields.Add("target", &VideoPlayer::_target);
     fields.Add("loop", &VideoPlayer::_loop);
     fields.Add("playOnActivate", &VideoPlayer::_playOnActivate);
-    fields.Operation("Play", &VideoPlayer::Play);
-    fields.Operation("Pause", &VideoPlayer::Pause);
 }
 
 void VideoPlayer::Prepare() { _isPreparing = true; }

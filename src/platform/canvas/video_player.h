@@ -33,7 +33,6 @@ public:
     /// Prepares first where that is needed. A clip that has ended begins again.
     void Play();
     void Pause();
-    bool IsPlaying() const { return _isPlaying; }
 
     // All are raised from the player's own update, never inside the calls above.
     Event<> prepareCompleted;

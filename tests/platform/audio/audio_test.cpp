@@ -91,16 +91,16 @@ protected:
 };
 
 TEST_F(Audio, VolumeMuteAndGroupsScaleTheMix) {
+    WriteAsset("sounds/Master.json", R"({"type": "AudioMixerGroup", "volume": 0.5})");
     const Vec2 full = PeaksWith(R"("volume": 1)");
-    EXPECT_GT(full.x, 0.1f);
+    EXPECT_NEAR(full.x, 0.3f * 0.5f * 0.6f, 0.02f) << "the note, the master, and a speaker's share";
     EXPECT_NEAR(full.x, full.y, 0.001f);
 
-    Resources::Require<AudioMixerGroup>("Master").SetVolume(0.5f);
     const std::pair<const char*, float> cases[] = {
-        {R"("volume": 0.5)", 0.25f},
+        {R"("volume": 0.5)", 0.5f},
         {R"("mute": true)", 0},
-        {R"("group": "Master")", 0.5f},
-        {R"("volume": 0.5, "group": {"type": "AudioMixerGroup", "volume": 0.4})", 0.1f}};
+        {R"("group": "Master")", 1},
+        {R"("volume": 0.5, "group": {"type": "AudioMixerGroup", "volume": 0.4})", 0.2f}};
     for (const auto& [fields, share] : cases) EXPECT_NEAR(PeaksWith(fields).x / full.x, share, 0.01f) << fields;
 }
 

@@ -43,12 +43,10 @@ TEST_F(CanvasTest, AnchorsHoldInEveryShapeOfWindow) {
     SpawnCanvas(R"(
         { "name": "Corner", "template": "ui/image", "anchor": "TopRight", "at": [-10, -20], "size": [100, 50] },
         { "name": "Bar", "template": "ui/image", "anchor": "StretchBottom", "size": [-40, 60] },
-        { "name": "Half", "components": { "RectTransform": { "anchors": [0.5, 0, 1, 0.25] } } },
         { "name": "Column", "components": { "RectTransform": { "anchor": "Column" } }, "children": [
             { "name": "Plain", "children": [ { "name": "Inner", "template": "ui/image", "anchor": "Left", "size": 100 } ] } ] })");
     ExpectAt("Corner", {430, 890, 530, 940});
     ExpectAt("Bar", {20, 0, 520, 60});
-    ExpectAt("Half", {270, 0, 540, 240});
 
     Resize(1080, 2400);
     ExpectAt("Corner", {860, 2260, 1060, 2360});
@@ -101,7 +99,6 @@ TEST_F(CanvasTest, LayoutsPlaceTheActiveChildrenInOrder) {
     SpawnCanvas(R"(
         { "components": { "StackLayout": { "spacing": 10, "alignment": "Bottom" } }, "each": { "template": "ui/image" }, "children": [
             { "name": "Row1", "size": [100, 40] }, { "active": false, "size": 70 },
-            { "name": "Free", "size": 2, "components": { "RectTransform": { "ignoreLayout": true } } },
             { "name": "Row2", "size": [50, 20], "anchor": "TopRight" } ] },
         { "components": { "StackLayout": { "direction": "Column", "expand": true, "spacing": 20, "padding": [1, 30, 2, 10] } },
           "each": { "template": "ui/image" }, "children": [ { "name": "Upper" }, { "name": "Lower" } ] },
@@ -109,7 +106,6 @@ TEST_F(CanvasTest, LayoutsPlaceTheActiveChildrenInOrder) {
           "children": [ { "name": "Cell1" }, { "name": "Cell2" }, { "name": "Cell3" } ] })");
     ExpectAt("Row1", {190, 0, 290, 40});
     ExpectAt("Row2", {300, 0, 350, 20});
-    ExpectAt("Free", {269, 479, 271, 481});
     ExpectAt("Upper", {1, 500, 538, 950});
     ExpectAt("Lower", {1, 30, 538, 480});
     ExpectAt("Cell2", {280, 860, 480, 960});
@@ -209,7 +205,7 @@ TEST_F(PointerTest, AButtonClicksOnlyWhenReleasedWhereItWasPressed) {
 TEST_F(PointerTest, AButtonIsDeafWhileAnyOfItsSwitchesIsOff) {
     Button& button = SpawnButton();
     const std::function<void(bool)> switches[] = {
-        [&](bool on) { button.SetInteractable(on); },
+        [&](bool on) { button.SetEnabled(on); },
         [&](bool on) { button.Object().GetInParents<CanvasGroup>()->SetInteractable(on); },
         [](bool on) { Find("EventSystem").Require<UiInputModule>().SetEnabled(on); },
         [](bool on) { Find("EventSystem").Require<EventSystem>().SetEnabled(on); }};
