@@ -6,8 +6,8 @@ namespace {
 constexpr std::int32_t kSharedPageSide = 1024;
 constexpr std::int32_t kLargestShared = 256;  ///< A taller bitmap gets a page of its own.
 constexpr std::int64_t kIdleFramesAllowed = 600;
-constexpr std::size_t kIdlePagesAllowed =
-    8;  ///< With more pages than this, as while a window is resized, none may idle.
+/// With more pages than this, as while a window is resized, none may idle.
+constexpr std::size_t kIdlePagesAllowed = 8;
 
 Pixel Premultiplied(Pixel pixel) {
     const auto scaled = [&](std::uint8_t channel) {
@@ -60,8 +60,9 @@ Atlas::Page& Atlas::MakeRoom(glm::ivec2 size) {
     if (_sharedPage && _sharedPage->cursor.x + size.x > kSharedPageSide) {
         _sharedPage->cursor = {0, _sharedPage->cursor.y + std::exchange(_sharedPage->shelfHeight, 0)};
     }
-    if (!_sharedPage || _sharedPage->cursor.y + size.y > kSharedPageSide)
+    if (!_sharedPage || _sharedPage->cursor.y + size.y > kSharedPageSide) {
         _sharedPage = &AddPage(glm::ivec2(kSharedPageSide));
+    }
     return *_sharedPage;
 }
 

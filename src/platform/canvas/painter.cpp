@@ -118,8 +118,9 @@ void Painter::AddQuad(const Source& source, const Rect& uv, const Rect& rect, Co
     const Pixel tint = Pixel::From({color.r * alpha, color.g * alpha, color.b * alpha, alpha});
     if (tint.a == 0 || !Shows(rect)) return;
 
-    if (_batches.empty() || _batches.back().source != source)
+    if (_batches.empty() || _batches.back().source != source) {
         _batches.push_back({source, static_cast<GLint>(_vertices.size())});
+    }
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 0), Vec2(1, 1), Vec2(0, 1)}) {
         _vertices.push_back({ToScreen(glm::mix(rect.min, rect.max, corner)), uv.At(corner), tint});
         ++_batches.back().count;

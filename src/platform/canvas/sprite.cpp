@@ -4,12 +4,13 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "platform/canvas/bitmap.h"
 #include "platform/runtime/errors.h"
+#include "platform/storage/files.h"
 
 namespace Qwyn {
 namespace {
@@ -56,10 +57,7 @@ Vec4 ReadBorder(std::string_view svg, Vec2 size) {
 
 }  // namespace
 
-Asset& Sprite::Import(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return Create<Sprite>(std::string(std::istreambuf_iterator<char>(stream), {}));
-}
+Asset& Sprite::Import(const std::filesystem::path& file) { return Create<Sprite>(ReadWholeFile(file).value_or("")); }
 
 Sprite::Sprite(std::string svg)
     : Texture(Saturate(ReadSide(svg, "width")), Saturate(ReadSide(svg, "height"))),

@@ -1,13 +1,11 @@
 #include "platform/canvas/text_block.h"
 
-#include <utf8proc.h>
-
 #include "platform/canvas/painter.h"
+#include "platform/host/unicode.h"
 
 namespace Qwyn {
 namespace {
 
-constexpr char32_t kPlaceholder = U'\uFFFD';
 constexpr std::string_view kOpeningTag = "<color=";
 constexpr std::string_view kClosingTag = "</color>";
 constexpr std::size_t kLongestTag = 24;
@@ -16,15 +14,7 @@ constexpr float kShrinkStep = 0.95f;
 constexpr float kSmallestShrunkSize = 6;
 constexpr float kLargestRasterSize = 512;  ///< Pixels to the em; larger text is magnified.
 
-/// The `Take` functions remove what they have read from the front of `text`.
-char32_t TakeCharacter(std::string_view& text) {
-    utf8proc_int32_t character = 0;
-    const auto length =
-        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), std::ssize(text), &character);
-    text.remove_prefix(length > 0 ? static_cast<std::size_t>(length) : 1);
-    return length > 0 ? static_cast<char32_t>(character) : kPlaceholder;
-}
-
+/// Removes the tag from the front of `text`, if it is one.
 std::optional<Color> TakeOpeningTag(std::string_view& text) {
     if (!text.starts_with(kOpeningTag)) return std::nullopt;
     const std::size_t end = text.substr(0, kLongestTag).find('>');
@@ -80,7 +70,7 @@ void TextBlock::Decode() {
         } else if (!_openColors.empty() && rest.starts_with(kClosingTag)) {
             _openColors.pop_back();
             rest.remove_prefix(kClosingTag.size());
-        } else if (const char32_t character = TakeCharacter(rest); character != '\r') {
+        } else if (const char32_t character = Unicode::Take(rest); character != '\r') {
             Glyph& glyph = _glyphs.emplace_back(Glyph{character == '\t' ? U' ' : character});
             if (!_openColors.empty()) glyph.color = _openColors.back();
         }

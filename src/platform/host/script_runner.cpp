@@ -31,8 +31,9 @@ SceneObject& Require(const std::string& name) {
 }
 
 Vec2 CentreOf(const SceneObject& object) {
-    if (!object.GetInParents<Canvas>())
+    if (!object.GetInParents<Canvas>()) {
         throw std::runtime_error(fmt::format("\"{}\" is not on a canvas", object.Name()));
+    }
     return RectTransform::OnScreen(object).Center();
 }
 

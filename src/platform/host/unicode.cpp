@@ -4,15 +4,17 @@
 
 namespace Qwyn {
 
+char32_t Unicode::Take(std::string_view& text) {
+    utf8proc_int32_t character = 0;
+    const auto length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), std::ssize(text), &character);
+    text.remove_prefix(length > 0 ? static_cast<std::size_t>(length) : 1);
+    return length > 0 ? static_cast<char32_t>(character) : U'\uFFFD';
+}
+
 std::u32string Unicode::Decode(std::string_view text) {
     std::u32string characters;
-    while (!text.empty()) {
-        utf8proc_int32_t character = 0;
-        const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                                             static_cast<utf8proc_ssize_t>(text.size()), &character);
-        characters += length < 0 ? U'\uFFFD' : static_cast<char32_t>(character);
-        text.remove_prefix(length < 0 ? 1 : length);
-    }
+    while (!text.empty()) characters += Take(text);
     return characters;
 }
 

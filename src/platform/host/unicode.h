@@ -12,7 +12,8 @@ public:
     /// `Capital` is an uppercase or a titlecase letter, and `Digit` a decimal one.
     enum class Category : std::int32_t { Other, Capital, Lowercase, Digit };
 
-    /// Each byte that is not valid UTF-8 gives U+FFFD.
+    /// Removes the first character of a text that is not empty. Each byte that is not valid UTF-8 gives U+FFFD.
+    static char32_t Take(std::string_view& text);
     static std::u32string Decode(std::string_view text);
     static std::string Encode(char32_t character);
 
