@@ -12,7 +12,9 @@
 namespace Qwyn {
 namespace {
 
-constexpr std::size_t kMaxFrames = 240;  ///< All of them are in memory at once.
+// All frames are in memory at once.
+constexpr std::size_t kMaxFrames = 240;
+constexpr std::int32_t kMaxArea = 25'000'000;  ///< Of all frames, in square canvas units.
 
 }  // namespace
 
@@ -25,6 +27,9 @@ void VideoClip::OnLoaded() {
     if (frames.empty() || frames.size() > kMaxFrames || std::ranges::count(frames, Ref<Sprite>()) > 0) {
         throw ContentError(fmt::format("frames: expected 1 to {} sprites", kMaxFrames));
     }
+    double area = 0;
+    for (const Ref<Sprite>& frame : frames) area += frame->Size().x * frame->Size().y;
+    if (area > kMaxArea) throw ContentError(fmt::format("frames: expected at most {} pixels in all", kMaxArea));
 }
 
 void VideoPlayer::Describe(Fields<VideoPlayer>& fields) {

@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "platform/canvas/gui.h"
 #include "platform/canvas/text.h"
 #include "platform/canvas/video_player.h"
@@ -216,6 +218,10 @@ TEST_F(GraphicTest, BadAssetsAreErrorsThatNameThem) {
     EXPECT_THAT([] { Resources::Load<Font>("odd"); }, ThrowsMessage<ContentError>(HasSubstr("no scalable font")));
     WriteAsset("videos/blank.json", R"({ "type": "VideoClip", "frames": [null] })");
     EXPECT_THAT([] { Resources::Load<VideoClip>("blank"); }, ThrowsMessage<ContentError>(HasSubstr("blank.json")));
+    WriteAsset("sprites/wall.svg", R"(<svg width="2000" height="2000"/>)");
+    WriteAsset("videos/vast.json",
+               fmt::format(R"({{ "type": "VideoClip", "frames": {} }})", std::vector<std::string>(240, "wall")));
+    EXPECT_THAT([] { Resources::Load<VideoClip>("vast"); }, ThrowsMessage<ContentError>(HasSubstr("pixels in all")));
 }
 
 }  // namespace
