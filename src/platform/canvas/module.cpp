@@ -59,12 +59,12 @@ void SubsystemRegistration() {
     FrameLoop::Add(Phase::DrawCanvas, Draw);
 }
 
+void Shutdown() { painter.reset(); }
+
 }  // namespace
 
 Module CanvasModule() {
-    return {.registerTypes = RegisterTypes, .subsystemRegistration = SubsystemRegistration, .shutdown = [] {
-                painter.reset();
-            }};
+    return {.registerTypes = RegisterTypes, .subsystemRegistration = SubsystemRegistration, .shutdown = Shutdown};
 }
 
 }  // namespace Qwyn
