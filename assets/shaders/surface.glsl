@@ -133,7 +133,11 @@ float Distance(float depth) { return screen.z * screen.w / mix(screen.w, screen.
 void main() {
     vec4 color = vec4(sunlit.rgb, 1.0);
 #ifdef SHADOWED
+#ifdef SOFT_SHADOW
     float light = (Light(-0.5, -0.6) + Light(0.6, -0.5) + Light(0.5, 0.6) + Light(-0.6, 0.5)) * 0.25;
+#else
+    float light = Light(0.0, 0.0);
+#endif
     color.rgb -= sunsShare * ((1.0 - light) * clamp(1.0 - inShadowMap.w, 0.0, 1.0));
 #endif
 #ifdef TEXTURED

@@ -9,6 +9,7 @@
 
 #include "platform/input/window_events.h"
 #include "platform/render/graphics.h"
+#include "platform/render/render_settings.h"
 #include "platform/runtime/application.h"
 
 namespace Qwyn {
@@ -80,6 +81,7 @@ Window::Window(const std::string& title, bool waitsForDisplay) : _window(nullptr
                         SDL_GetError()));
     }
     Graphics::Attach(*_window);
+    if (Graphics::IsSoftware()) QualitySettings::SetLevel(QualitySettings::Level() - 1);
     Graphics::SetVerticalSync(waitsForDisplay);
     SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
     // Otherwise an input method would take the keys that are held for steering.

@@ -14,7 +14,7 @@ namespace Qwyn {
 namespace {
 
 constexpr float kLongestTrack = 10'000;
-constexpr float kLongestSlice = 1;
+constexpr float kLongestSlice = 2;
 constexpr int kChequerColumns = 10;
 
 }  // namespace

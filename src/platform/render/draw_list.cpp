@@ -20,7 +20,7 @@ DrawList::DrawList() {
     _batches.reserve(kUsualMostItems);
 }
 
-void DrawList::Add(const Key& key, const Instance& instance, float depth, float radius) {
+void DrawList::Add(const Key& key, const Instance& instance, float depth) {
     if (key.firstIndex > 0 && !_items.empty()) {
         Item& last = _items.back();
         Key next = last.key;
@@ -30,7 +30,7 @@ void DrawList::Add(const Key& key, const Instance& instance, float depth, float 
             return;
         }
     }
-    _items.push_back({key, instance, depth, depth + radius});
+    _items.push_back({key, instance, depth});
 }
 
 std::span<const DrawList::Batch> DrawList::Prepare(Order order) {
@@ -47,13 +47,14 @@ std::span<const DrawList::Batch> DrawList::Prepare(Order order) {
     for (const Item* item : _sorted) {
         if (_batches.empty() || _batches.back().key != item->key || !RenderPipeline::DynamicBatching) {
             const auto place = static_cast<std::uint32_t>(item - _items.data());
-            _batches.push_back({item->key, static_cast<std::uint32_t>(_instances.size()), 0, {item->reach, place}});
+            _batches.push_back({item->key, static_cast<std::uint32_t>(_instances.size()), 0, place});
         }
         ++_batches.back().instanceCount;
         _instances.push_back(item->instance);
     }
-    // Small things come before the ground that they hide, although the ground begins nearer.
-    if (order == Order::FrontToBack) std::ranges::sort(_batches, {}, &Batch::rank);
+    if (order == Order::GroundFirst) {
+        std::ranges::sort(_batches, {}, [](const Batch& batch) { return std::pair(!batch.key.isGround, batch.place); });
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),

@@ -15,7 +15,7 @@ namespace Qwyn {
 /// What one pass draws, gathered anew for each picture and merged into few calls. It keeps its memory.
 class DrawList {
 public:
-    enum class Order : std::int32_t { FrontToBack, BackToFront };
+    enum class Order : std::int32_t { GroundFirst, BackToFront };
 
     /// All that the instances of one call have in common.
     struct Key {
@@ -27,6 +27,7 @@ public:
         std::uint32_t indexCount = 0;
         std::uint32_t features = 0;  ///< Of the surface shader.
         bool isMirrored = false;
+        bool isGround = false;  ///< Large, and near enough to take shadows.
     };
 
     /// The shader inputs 4 to 8.
@@ -41,15 +42,14 @@ public:
         Key key;
         std::uint32_t firstInstance = 0;
         std::uint32_t instanceCount = 0;
-        /// The depth by which its nearest instance has ended, and that instance's place in the order of adding.
-        std::pair<float, std::uint32_t> rank;
+        std::uint32_t place = 0;  ///< Of its nearest instance, in the order of adding.
     };
 
     DrawList();
 
     void Clear() { _items.clear(); }
     /// Triangles that go on from those added last, for the same instance, only lengthen them.
-    void Add(const Key& key, const Instance& instance, float depth, float radius);
+    void Add(const Key& key, const Instance& instance, float depth);
 
     /// Sorts and merges what was added, and hands the instances to the device.
     std::span<const Batch> Prepare(Order order);
@@ -61,7 +61,6 @@ private:
         Key key;
         Instance instance;
         float depth;
-        float reach;
     };
 
     std::vector<Item> _items;

@@ -70,6 +70,11 @@ void Graphics::Present() {
 
 bool Graphics::HasContext() { return context != nullptr; }
 
+bool Graphics::IsSoftware() {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+}
+
 void Graphics::RequireContext() {
     if (context) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -25,6 +25,8 @@ public:
     static void Present();
 
     static bool HasContext();
+    /// Whether the context, which must exist, draws on the processor for want of a GPU.
+    static bool IsSoftware();
     /// Makes the offscreen context unless there is a context already.
     static void RequireContext();
     /// Directs drawing to the whole screen: the window, or its offscreen stand-in of the size of `Screen`.

@@ -7,7 +7,9 @@
 namespace Qwyn {
 namespace {
 
-constexpr QualityLevel kLevels[] = {{"Low", 1, 0}, {"Medium", 1, 512}, {"High", 4, 1024}};
+constexpr QualityLevel kLevels[] = {{.name = "Low"},
+                                    {.name = "Medium", .filtersEdges = true, .shadowMapSize = 768},
+                                    {.name = "High", .samples = 4, .shadowMapSize = 1024, .softensShadows = true}};
 
 std::int32_t currentLevel = std::ssize(kLevels) - 1;
 

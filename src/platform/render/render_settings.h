@@ -8,11 +8,13 @@ namespace Qwyn {
 
 struct QualityLevel {
     std::string_view name;
-    std::int32_t samples;        ///< For each pixel; more than one smooths edges.
-    std::int32_t shadowMapSize;  ///< 0 draws no shadows.
+    std::int32_t samples = 1;        ///< For each pixel; more than one smooths edges.
+    bool filtersEdges = false;       ///< Smooths them afterwards instead: less finely, for far less.
+    std::int32_t shadowMapSize = 0;  ///< 0 draws no shadows.
+    bool softensShadows = false;     ///< Four looks at the map in place of one.
 };
 
-/// "Low", "Medium" and "High". A run starts at the highest.
+/// "Low", "Medium" and "High". A run starts at the highest, but a window without a GPU one below.
 class QualitySettings {
 public:
     static std::span<const QualityLevel> Levels();

@@ -43,7 +43,7 @@ void ShadowMap::Draw(const ShadowVolume& volume, DrawList& casters, std::int32_t
     glUniformMatrix4fv(_worldToClip, 1, GL_FALSE, &volume.WorldToClip()[0][0]);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    for (const DrawList::Batch& batch : casters.Prepare(DrawList::Order::FrontToBack)) casters.Draw(batch);
+    for (const DrawList::Batch& batch : casters.Prepare(DrawList::Order::GroundFirst)) casters.Draw(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     buffer.BindDepth(unit);

@@ -39,7 +39,8 @@ public:
         kSoftEdge = 8,
         kRefraction = 16,
         kPixelFog = 32,
-        kSky = 64
+        kSoftShadow = 64,
+        kSky = 128
     };
     enum TextureUnit : std::int32_t { kPatternUnit, kShadowUnit, kDepthUnit, kOpaqueUnit };
 

@@ -97,6 +97,7 @@ void WorldRenderer::Draw(const Camera& camera, std::int32_t width, std::int32_t 
     world.Bind();
     _surfaces.SetScene(UniformsOf(picture));
     picture.hasSky ? DrawSky(picture) : Clear(camera.backgroundColor);
+    glFlush();
 
     Gather(picture);
     glEnable(GL_DEPTH_TEST);
@@ -106,7 +107,7 @@ void WorldRenderer::Draw(const Camera& camera, std::int32_t width, std::int32_t 
         _shadowMap->Draw(*picture.shadows, _casters, SurfaceShader::kShadowUnit);
         world.Bind();
     }
-    DrawSurfaces(_opaque, DrawList::Order::FrontToBack);
+    DrawSurfaces(_opaque, DrawList::Order::GroundFirst);
     glDepthMask(GL_FALSE);
     CopyForShaders(picture, world);
     glEnable(GL_BLEND);
@@ -114,7 +115,9 @@ void WorldRenderer::Draw(const Camera& camera, std::int32_t width, std::int32_t 
     DrawSurfaces(_translucent, DrawList::Order::BackToFront);
 
     Gl::ResetState();
-    if (!world.CopyTo(destination, GL_COLOR_BUFFER_BIT)) {
+    if (QualitySettings::Current().filtersEdges) {
+        FilterEdges(world, picture.view.pixels, destination);
+    } else if (!world.CopyTo(destination, GL_COLOR_BUFFER_BIT)) {
         const FrameBuffer& resolved = FrameBuffer::Keep(_colorCopy, LayoutOf(picture.view, GL_RGB8, GL_NONE));
         world.CopyTo(resolved, GL_COLOR_BUFFER_BIT);
         resolved.CopyTo(destination, GL_COLOR_BUFFER_BIT);
@@ -176,7 +179,10 @@ SceneUniforms WorldRenderer::UniformsOf(const Picture& picture) {
 std::uint32_t WorldRenderer::FeaturesOf(const Picture& picture, const Material& material, float radius) {
     std::uint32_t features = 0;
     const bool showsShadows = material.receivesShadows && material.lit && radius > kSmallMesh;
-    if (picture.shadows && showsShadows) features |= SurfaceShader::kShadowed;
+    if (picture.shadows && showsShadows) {
+        features |= SurfaceShader::kShadowed;
+        if (QualitySettings::Current().softensShadows) features |= SurfaceShader::kSoftShadow;
+    }
     if (material.fog && (material.texture || radius > kLargeMesh)) features |= SurfaceShader::kPixelFog;
     if (material.texture) features |= SurfaceShader::kTextured;
     if (!material.translucent) return features;
@@ -215,9 +221,12 @@ void WorldRenderer::Gather(const Picture& picture, const Frustum& frustum, const
         if (!(isSeen || isCaster || warmsUp) || !std::isfinite(depth + bounds.radius)) return;
 
         const DrawList::Instance instance{glm::mat4x3(pose.Matrix()), Pixel::From(renderer.color)};
-        if (isCaster) _casters.Add(key, instance, 0, 0);
-        if (!warmsUp && depth - bounds.radius > picture.sun.shadowDistance) key.features &= ~SurfaceShader::kShadowed;
-        if (isSeen || warmsUp) list.Add(key, instance, depth, bounds.radius);
+        if (isCaster) _casters.Add(key, instance, 0);
+        if (!warmsUp && depth - bounds.radius > picture.sun.shadowDistance) {
+            key.features &= ~(SurfaceShader::kShadowed | SurfaceShader::kSoftShadow);
+        }
+        key.isGround = key.features & SurfaceShader::kShadowed;
+        if (isSeen || warmsUp) list.Add(key, instance, depth);
     };
     if (radius > kLargeMesh) {
         std::ranges::for_each(mesh->Sections(), add);
@@ -230,6 +239,7 @@ void WorldRenderer::DrawSurfaces(DrawList& list, DrawList::Order order) {
     const DrawList::Key* last = nullptr;
     for (const DrawList::Batch& batch : list.Prepare(order)) {
         const DrawList::Key& key = batch.key;
+        if (last && last->isGround && !key.isGround) glFlush();
         const bool isSetUp = last && last->material == key.material && last->features == key.features;
         if (!isSetUp || !RenderPipeline::UseBatcher) _surfaces.Use(key.features, *key.material);
         list.Draw(batch);
@@ -266,6 +276,15 @@ void WorldRenderer::CopyForShaders(const Picture& picture, const FrameBuffer& wo
         copy.BindColor(SurfaceShader::kOpaqueUnit);
     }
     world.Bind();
+}
+
+void WorldRenderer::FilterEdges(const FrameBuffer& world, Vec2 pixels, GLuint destination) {
+    if (!_edgeFilter) _edgeFilter.emplace("edge_filter");
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    world.BindColor(0);
+    _edgeFilter->Use();
+    glUniform2f(_edgeFilter->Uniform("pixelSize"), 1 / pixels.x, 1 / pixels.y);
+    CoverScreen();
 }
 
 void WorldRenderer::DrawVignette() {

@@ -16,6 +16,9 @@ namespace Qwyn {
 
 /// Draws what a camera sees: the sky with its sea, shadows, opaque surfaces, translucent
 /// surfaces from back to front, and the post effect.
+///
+/// A driver without a GPU prepares triangles on the calling thread and fills pixels on others, once it is flushed. So
+/// what has many pixels and few triangles, the sky and then the ground, is drawn and flushed before all the rest.
 class WorldRenderer {
 public:
     /// Made on first use, which needs the context.
@@ -51,6 +54,7 @@ private:
     void DrawSurfaces(DrawList& list, DrawList::Order order);
     void DrawSky(const Picture& picture);
     void CopyForShaders(const Picture& picture, const FrameBuffer& world);
+    void FilterEdges(const FrameBuffer& world, Vec2 pixels, GLuint destination);
     void DrawVignette();
 
     DrawList _casters;
@@ -58,6 +62,7 @@ private:
     DrawList _translucent;
     SurfaceShader _surfaces;
     std::optional<ShadowMap> _shadowMap;
+    std::optional<Gl::Program> _edgeFilter;
     std::optional<Gl::Program> _vignette;
     std::optional<FrameBuffer> _world;
     std::optional<FrameBuffer> _colorCopy;
