@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <random>
 #include <thread>
 
+#include "endurance/long_run.h"
 #include "support/game_run.h"
 
 namespace Qwyn {
@@ -24,19 +24,18 @@ double NumberIn(const std::string& label) {
     return std::stod(label.substr(label.find_first_of("0123456789"))) * (label.ends_with('K') ? 1000 : 1);
 }
 
-// For a longer run: --gtest_repeat=10 --gtest_shuffle
 TEST(Progress, NeverGoesBackAfterAKill) {
     const GameRun game;
-    std::mt19937 random(testing::UnitTest::GetInstance()->random_seed());
+    Dice dice;
     std::map<std::string, double> highest = {{"LevelLabel", 0}, {"LobbyDiamonds", 0}};
 
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < Rounds(20, 200); ++round) {
         Process process = game.Start({"--headless", "--script", "-"});
         const auto began = std::chrono::steady_clock::now();
         process.Send(PlayLevels(50));
         // Every other round wins a level first, which also tells how long one takes on this machine.
         ASSERT_TRUE(process.AwaitOutput(round % 2 == 0 ? "\nLobbyDiamonds=" : "LevelLabel=")) << process.Log();
-        std::this_thread::sleep_for((std::chrono::steady_clock::now() - began) * (random() % 100) / 100);
+        std::this_thread::sleep_for((std::chrono::steady_clock::now() - began) * dice.Below(100) / 100);
         process.Signal(SIGKILL);
 
         const GameResult run{process.Finish()};

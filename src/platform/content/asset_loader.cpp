@@ -23,11 +23,15 @@ namespace {
 constexpr std::string_view kJsonExtension = ".json";
 constexpr std::string_view kScenesFolder = "scenes/";
 constexpr std::string_view kScenePathPrefix = "Assets/";
+constexpr std::int32_t kLongestChain = 32;  ///< Of templates that each copy the next; every link takes stack.
+constexpr std::int32_t kMostObjectsInBatch = 200'000;
 
 std::map<std::string, Resources::Importer> importers;  ///< By extension.
 std::map<std::string, Ref<Asset>> assetsByFile;
 std::map<std::string, std::string> filesByRequest;  ///< Spares a row of pickups a look at the disk for each.
 std::int32_t batchDepth = 0;
+std::int32_t chainLength = 0;
+std::int32_t objectsInBatch = 0;
 
 fs::path OnDisk(std::string_view file) { return Application::Info.assetsFolder / file; }
 
@@ -80,6 +84,7 @@ template <class Action>
 void AssetLoader::InBatch(Action action) {
     if (batchDepth > 0) return action();
 
+    objectsInBatch = 0;
     std::vector<std::unique_ptr<Pending>> done;
     try {
         {
@@ -98,8 +103,8 @@ void AssetLoader::InBatch(Action action) {
         }
     } catch (...) {
         if (done.empty()) done.swap(_batch);
-        for (const auto& pending : done) {
-            if (pending->asset) Destroy(*pending->asset);
+        for (auto pending = done.rbegin(); pending != done.rend(); ++pending) {
+            if ((*pending)->asset) Destroy(*(*pending)->asset);
         }
         throw;
     }
@@ -129,8 +134,15 @@ Template& AssetLoader::LoadTemplateNow(const Json& name) {
 
     Pending& pending = **std::ranges::find(_batch, Ref<Asset>(found), &Pending::asset);
     if (pending.state == Pending::State::Filling) name.Fail(fmt::format("\"{}\" contains itself", name.AsText()));
+    if (chainLength >= kLongestChain) name.Fail(fmt::format("templates nest {} deep at most", kLongestChain));
+    const ScopedCount link(chainLength);
     Fill(pending);
     return *found;
+}
+
+void AssetLoader::CountObject(const Json& entry) {
+    if (++objectsInBatch <= kMostObjectsInBatch) return;
+    entry.Fail(fmt::format("a file and all that it refers to hold {} objects at most", kMostObjectsInBatch));
 }
 
 std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {

@@ -25,6 +25,8 @@ public:
     static Asset& LoadInline(const Json& record, const std::type_info& expected);
     /// For a template that an entry copies, and that must therefore be whole before the batch ends.
     static Template& LoadTemplateNow(const Json& name);
+    /// Fails at the entry when the batch has made too many objects: templates in the fields of a row multiply.
+    static void CountObject(const Json& entry);
     static std::unique_ptr<Scene> LoadScene(const std::string& name);
 
     /// The names of all asset files below a folder of the assets folder, in alphabetical order.

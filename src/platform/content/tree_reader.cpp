@@ -123,6 +123,7 @@ private:
 
     void Spend(const Json& entry) {
         if (++_objectCount > kMostObjects) entry.Fail(fmt::format("a file holds {} objects at most", kMostObjects));
+        AssetLoader::CountObject(entry);
     }
 
     /// Adds the entry once, or once for every cell of its row or grid from `dimension` on.

@@ -1,5 +1,6 @@
 #include "platform/runtime/asset.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Qwyn {
@@ -19,7 +20,9 @@ void Destroy(Asset& asset) {
     asset.MarkDestroyed();
     // Its destructor may destroy further assets, so it runs only once the list is whole again.
     const auto last = asset.weak_from_this().lock();
-    std::erase_if(kept, [&asset](const std::shared_ptr<Asset>& each) { return each.get() == &asset; });
+    // From the end, for the newest mostly go first.
+    const auto place = std::find_if(kept.rbegin(), kept.rend(), [&last](const auto& each) { return each == last; });
+    if (place != kept.rend()) kept.erase(std::prev(place.base()));
 }
 
 }  // namespace Qwyn
