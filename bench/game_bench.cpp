@@ -1,44 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations.h"
-#include "game/game_manager.h"
 #include "game/level.h"
 #include "game/pickup.h"
 #include "game/tornado.h"
+#include "open_game.h"
 #include "platform/content/resources.h"
-#include "platform/runtime/frame_loop.h"
-#include "platform/runtime/scene.h"
-#include "platform/storage/save_store.h"
 
 using namespace Qwyn;
 
 namespace {
 
-void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) FrameLoop::Step(1.0 / 60);
-}
-
-/// The shipped game scene in the lobby of one level, for as long as this lives.
-class OpenGame {
-public:
-    explicit OpenGame(std::int32_t level) {
-        SaveStore::SetInt("Pj_level", level - 1);
-        Scenes::Loaded.Subscribe(this, [](Ref<Scene> scene, LoadSceneMode) { Scenes::SetActive(*scene); });
-        Scenes::LoadAdditively("Game");
-        Step();
-    }
-    ~OpenGame() {
-        Scenes::Loaded.Unsubscribe(this);
-        Scenes::Unload("Game");
-        Step();
-    }
-
-    static PjGameManager& Manager() { return *Scenes::FindComponent<PjGameManager>(); }
-};
-
 /// Two fifths of the pickups orbit the runner. The others, and the level's own traps, lie where it meets none.
 void FrameWithoutDrawing(benchmark::State& state) {
-    const OpenGame game(10);
+    const OpenGame game;
     const Level& level = *Scenes::FindComponent<Level>();
     Destroy(*level.Object().FindChild("Money"));
     level.Object().FindChild("Traps")->Pose().SetPosition({0, 0, -400});
@@ -66,7 +41,7 @@ BENCHMARK(FrameWithoutDrawing)
 
 /// The whole frame in which the longest level replaces another like it.
 void NextLevel(benchmark::State& state) {
-    const OpenGame game(10);
+    const OpenGame game;
     PjGameManager& manager = OpenGame::Manager();
     for ([[maybe_unused]] const auto load : state) {
         manager.RestartLevel();

@@ -1,20 +1,20 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/modules.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "support/paths.h"
+#include "support/scratch_folder.h"
 
 using namespace Qwyn;
 
 /// All benchmarks share one headless engine layer, so each destroys what it has made.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const auto dataFolder = std::filesystem::temp_directory_path() / ("tornado-bench-" + std::to_string(getpid()));
-    Application::Info = {.assetsFolder = QWYN_SHIPPED_ASSETS, .dataFolder = dataFolder};
+    const ScratchFolder dataFolder;
+    Application::Info = {.assetsFolder = ShippedAssets(), .dataFolder = dataFolder.Path()};
     EngineLog::Written.Subscribe([](Severity severity, std::string_view line) {
         if (severity >= Severity::Error) std::fprintf(stderr, "%s\n", std::string(line).c_str());
     });
@@ -22,6 +22,5 @@ int main(int argc, char** argv) {
     Engine::Start(ModulesWithoutBoot());
     benchmark::RunSpecifiedBenchmarks();
     Engine::Shutdown();
-    std::filesystem::remove_all(dataFolder);
     return EngineLog::HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

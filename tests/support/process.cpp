@@ -81,6 +81,11 @@ std::string Process::Output() const { return ReadFile(_streams.Path() / "output"
 
 std::string Process::Log() const { return ReadFile(_streams.Path() / "log"); }
 
+double Process::PeakMemory() const {
+    const std::string status = ReadFile("/proc/" + std::to_string(_pid) + "/status");
+    return std::stod(status.substr(status.find("VmHWM:") + 6)) / 1024;
+}
+
 bool Process::AwaitOutput(std::string_view text, double seconds) const {
     const auto isThere = [&] { return Output().find(text) != std::string::npos; };
     Await([&] { return isThere() || HasEnded(); }, seconds);

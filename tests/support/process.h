@@ -37,6 +37,8 @@ public:
     std::string Output() const;
     /// Standard error so far.
     std::string Log() const;
+    /// The most memory that it has held so far, in megabytes.
+    double PeakMemory() const;
     /// Waits until standard output holds the text; false when the process ends or the time runs out first.
     bool AwaitOutput(std::string_view text, double seconds = 120) const;
     /// Closes its standard input and waits for its end. After that much time it is killed.
