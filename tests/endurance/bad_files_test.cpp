@@ -181,6 +181,18 @@ TEST_F(FileEndurance, TemplatesWithoutMeasureAreRefused) {
     }
 }
 
+TEST_F(FileEndurance, RowsOfLargeMeshesAreRefused) {
+    for (const char* components : {R"({"MeshRenderer": {"mesh": {"parts": [{"shape": "Sphere", "detail": 128}]}}})",
+                                   R"({"Spline": {"points": [[0, 0, 0], [0, 0, 9000]]}, "Track": {}})"}) {
+        ExpectToSurvive(components, [&] {
+            Start();
+            Guarded(
+                [&] { Spawn(fmt::format(R"({{"children": [{{"count": 9000, "components": {}}}]}})", components)); });
+            EXPECT_THAT(TakeErrors(), Contains(HasSubstr("vertices at most")));
+        });
+    }
+}
+
 TEST_F(FileEndurance, ActionSets) {
     const std::string source = ReadFile(ShippedAssets() / "../src/input/pointer_controls_document.cpp");
     const std::size_t start = source.find("json(") + 5;

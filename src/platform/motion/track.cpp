@@ -152,7 +152,8 @@ CurveSample Track::SampleAt(float distance) const {
 }
 
 void Track::OnCreate() {
-    _mesh = Asset::Create<Mesh>(Extruder(*this).Build());
+    _mesh = Asset::Create<Mesh>();
+    _mesh->SetTriangles(Extruder(*this).Build());
     Object().Add<MeshRenderer>([this](MeshRenderer& renderer) {
         renderer.mesh = _mesh;
         renderer.material = _material;

@@ -1,5 +1,7 @@
 #include "platform/render/mesh.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -11,6 +13,16 @@ namespace Qwyn {
 namespace {
 
 constexpr std::size_t kIndicesInSection = 3 * 96;
+constexpr std::size_t kMostVertices = 4'000'000;
+
+std::size_t verticesInUse = 0;
+
+/// Content can repeat a model or a track thousands of times. Asked before the triangles are built, so a refusal is
+/// quick.
+void RequireRoom() {
+    if (verticesInUse < kMostVertices) return;
+    throw ContentError(fmt::format("all meshes together hold {} vertices at most", kMostVertices));
+}
 
 BoundingSphere Enclose(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
     if (indices.empty()) return {};
@@ -50,16 +62,17 @@ struct Mesh::DeviceCopy {
     Gl::Buffer indices;
 };
 
-Mesh::Mesh() = default;
+Mesh::Mesh() { RequireRoom(); }
 
 Mesh::Mesh(Geometry geometry) { SetTriangles(std::move(geometry)); }
 
-Mesh::~Mesh() = default;
+Mesh::~Mesh() { verticesInUse -= _geometry.vertices.size(); }
 
 void Mesh::Describe(Fields<Mesh>& fields) { fields.Add("parts", &Mesh::_parts); }
 
 void Mesh::OnLoaded() {
     if (_parts.empty()) throw ContentError("parts: expected at least one");
+    RequireRoom();
     Geometry model;
     for (const MeshPart& part : _parts) part.AppendTo(model);
     SetTriangles(std::move(model));
@@ -69,6 +82,7 @@ void Mesh::SetTriangles(Geometry geometry) {
     for (const std::uint32_t index : geometry.indices) {
         if (index >= geometry.vertices.size()) throw ArgumentOutOfRange("index", index);
     }
+    verticesInUse = verticesInUse - _geometry.vertices.size() + geometry.vertices.size();
     _geometry = std::move(geometry);
     _deviceCopy.reset();
 

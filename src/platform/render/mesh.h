@@ -29,6 +29,7 @@ public:
         BoundingSphere bounds;
     };
 
+    /// A `ContentError` while the other meshes hold millions of vertices.
     Mesh();
     explicit Mesh(Geometry geometry);
     ~Mesh() override;
