@@ -239,6 +239,32 @@ TEST_F(FileEndurance, RemoteConfiguration) {
     }
 }
 
+TEST(SaveEndurance, WhateverTheDamageTheGamePlaysOnAndSavesAgain) {
+    constexpr std::string_view kWin =
+        "until Lobby\ntap PlayButton\nuntil TopBar\ntext LevelLabel\nuntil NextLevelButton\nwait 30\n"
+        "tap NextLevelButton\nwait 5\n";
+    const GameRun played;
+    ASSERT_EQ(played.Play(kWin).status, 0);
+    const std::string sound = ReadFile(played.DataFolder() / "save.db");
+    for (int round = 0; round < Rounds(8, 300); ++round) {
+        Dice dice(round);
+        std::string damaged = sound;
+        for (int changes = 0; changes < 3;) {
+            // Most of the file is padding.
+            char& byte = damaged[dice.Below(damaged.size())];
+            if (byte == 0) continue;
+            byte = static_cast<char>(dice.Below(256));
+            ++changes;
+        }
+        const GameRun game;
+        WriteFile(game.DataFolder() / "save.db", damaged);
+        const GameResult run = game.Play(kWin);
+        ASSERT_EQ(run.status, 0) << "round " << round << '\n' << run.log;
+        const GameResult next = game.Play("until Lobby\ntap PlayButton\nuntil TopBar\ntext LevelLabel");
+        EXPECT_NE(next.Text("LevelLabel"), run.Text("LevelLabel")) << "round " << round << '\n' << run.log;
+    }
+}
+
 TEST(ScriptEndurance, EndsInOrderOrNamesItsLine) {
     const std::string script =
         "until Lobby\ntap PlayButton\ndown 0.5 0.3\nmove 0.9 0.25\npause\nclock 25\nresume\nclock -1.5\n"

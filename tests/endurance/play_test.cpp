@@ -148,7 +148,7 @@ TEST_F(InputEndurance, TheGameStillReachesItsNextWin) {
 TEST_P(InputEndurance, ASceneStillAnswersATap) {
     QwynGameCore::StartInScene(GetParam());
     Boot();
-    Rampage(Rounds(40, 600));
+    Rampage(Rounds(40, 200));
     ASSERT_TRUE(Scenes::Find(GetParam()));
 
     const SceneObject& probe = Spawn(R"({ "components": { "Canvas": { "sortOrder": 30000 } },

@@ -96,6 +96,9 @@ Database::Database(const std::filesystem::path& file, Access access) : _connecti
     if (access != Access::Own) return;
 
     if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_READONLY);
+    // A damaged header can forbid writing too, and then nothing would ever be saved again.
+    Execute("PRAGMA schema_version");
+    if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_CORRUPT);
     Execute(
         "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL;"
         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID");

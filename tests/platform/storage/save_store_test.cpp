@@ -121,7 +121,9 @@ TEST_F(SaveStoreTest, ADamagedSaveIsSetAsideAndTheGameStartsFresh) {
     SaveStore::SetInt("level", 3);
     Restart();
     const std::string sound = ReadFile(File());
-    const std::string damaged[] = {"this is no database", sound.substr(0, sound.size() / 2),
+    constexpr std::size_t kWriteVersion = 18;
+    const std::string damaged[] = {"this is no database", std::string(sound).replace(kWriteVersion, 1, "\x7f"),
+                                   sound.substr(0, sound.size() / 2),
                                    sound.substr(0, 4096) + std::string(sound.size() - 4096, '\x7f')};
 
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
