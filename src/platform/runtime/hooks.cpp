@@ -7,6 +7,7 @@
 
 #include "platform/runtime/errors.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/prefetch.h"
 #include "platform/runtime/scene.h"
 
 namespace Qwyn {
@@ -99,6 +100,7 @@ void Hooks::Run(Pass pass) {
     std::size_t kept = 0;
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        PrefetchAhead(i, count, [list = components.data()](std::size_t index) { return list[index].Get(); });
         Component* component = components[i].Get();
         if (!component) continue;
         if (!component->_isActive || (component->_kind->unusedHooks & Bit(pass))) {

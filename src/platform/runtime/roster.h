@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/prefetch.h"
 #include "platform/runtime/scoped_count.h"
 
 namespace Qwyn {
@@ -33,6 +34,7 @@ public:
         if (_vacancies > 0) Compact();
         const ScopedCount walk(_walks);
         for (std::size_t seat = 0, count = _members.size(); seat < count; ++seat) {
+            PrefetchAhead(seat, count, [this](std::size_t index) { return _members[index]; });
             if (_members[seat]) visit(*_members[seat]);
         }
     }
