@@ -63,6 +63,11 @@ protected:
 
     static std::int32_t StoredTime() { return Preferences::GetInt("com.qwyn.core.analytics.time_in_app"); }
 
+    /// Frames of 1/64 s, which add up without rounding.
+    static void StepExactly(int sixtyFourths) {
+        for (int frame = 0; frame < sixtyFourths; ++frame) FrameLoop::Step(1.0 / 64);
+    }
+
     std::vector<QwynGameEvent> _events;
 };
 
@@ -261,6 +266,14 @@ TEST_F(AnalyticsTest, AHeartbeatFollowsAMinuteOfGameTimeWithoutAnEvent) {
     expectHeartbeatAfter(60);
 }
 
+TEST_F(AnalyticsTest, AHeartbeatIsDueAtExactlyAMinute) {
+    StepExactly(60 * 64 - 1);
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+    StepExactly(1);
+    ASSERT_EQ(Time::Now(), 60);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Heartbeat"));
+}
+
 TEST_F(AnalyticsTest, AHeartbeatWhoseDispatchFailsStaysDue) {
     StepSeconds(59.9);
     const Subscription failing = FailEveryDispatch();
@@ -297,12 +310,9 @@ TEST_F(AnalyticsTest, TheTimeInAppRoundsHalvesToEvenAndStillCountsAfterHundredsO
     application.SetEnabled(false);
     Preferences::SetInt(QwynAnalyticsApplication::kTimeInAppKey, 1'000'000);
     application.SetEnabled(true);
-    const auto stepExactly = [](int sixtyFourths) {
-        for (int frame = 0; frame < sixtyFourths; ++frame) FrameLoop::Step(1.0 / 64);
-    };
-    stepExactly(160);
+    StepExactly(160);
     EXPECT_EQ(application.GetTotalTimeInApp(), 1'000'002);
-    stepExactly(64);
+    StepExactly(64);
     EXPECT_EQ(application.GetTotalTimeInApp(), 1'000'004);
 }
 
