@@ -83,9 +83,9 @@ protected:
         return TouchReport{3, phase, position};
     }
 
-    /// Presses at x = 100, moves by one step a frame, and lifts `frames` after the press.
-    static void Stroke(DeviceKind device, const std::vector<float>& steps, int frames) {
-        Vec2 position(100, 200);
+    /// Presses at `from`, moves right by one step a frame, and lifts `frames` after the press.
+    static void Stroke(DeviceKind device, const std::vector<float>& steps, int frames, Vec2 from = {100, 200}) {
+        Vec2 position = from;
         Devices::Queue(Report(device, TouchPhase::Began, position));
         for (float step : steps) {
             Step();
@@ -127,6 +127,28 @@ TEST_F(GesturesTest, EveryBoundIsInclusive) {
     gesture.SubmitPoint({10, 0}, 0.5);
     gesture.SwipeDirectionSameness = 0.6f;
     EXPECT_TRUE(gestures.IsValidSwipe(gesture));
+}
+
+TEST_F(GesturesTest, EachRecordTellsWhetherThePointerIsOverTheUiWhenItIsBuilt) {
+    Spawn(R"({"components": {"Canvas": {}},
+              "children": [{"template": "ui/panel", "anchor": "BottomLeft", "size": 50}]})");
+    std::string seen;
+    const auto see = [&seen](std::string_view event, bool isOverUi) {
+        seen += fmt::format("{} {} ", event, isOverUi ? "over" : "off");
+    };
+    gestures.Pressed.Subscribe([&](const TapInput& input) { see("pressed", input.IsPointerOverUi); });
+    gestures.Tapped.Subscribe([&](const TapInput& input) { see("tapped", input.IsPointerOverUi); });
+    gestures.Swiped.Subscribe([&](const SwipeInput& input) { see("swiped", input.IsPointerOverUi); });
+    const std::tuple<std::vector<float>, Vec2, const char*> cases[] = {
+        {{}, {20, 20}, "pressed over tapped over "},
+        {{}, {80, 20}, "pressed off tapped off "},
+        {{100}, {20, 20}, "pressed over swiped off "}};  // Lifted beside the panel.
+    for (DeviceKind device : {DeviceKind::Mouse, DeviceKind::Touchscreen}) {
+        for (const auto& [steps, from, events] : cases) {
+            Stroke(device, steps, 5, from);
+            EXPECT_EQ(std::exchange(seen, {}), events) << "device " << static_cast<int>(device);
+        }
+    }
 }
 
 TEST_F(GesturesTest, AGestureOutlastsASecondFinger) {
