@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "platform/canvas/gui.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
@@ -16,23 +18,27 @@ namespace {
 
 using State = QwynTabUI::StateTab;
 
-/// Four pages, of which the last has no window.
+constexpr std::string_view kFourPages = R"([
+    {"nameTab": "A", "window": {"prefabWindow": {}}}, {"nameTab": "B", "window": {"prefabWindow": {}}},
+    {"nameTab": "C", "window": {"prefabWindow": {}}}, {"nameTab": "D"}])";
+
+/// Four pages by default, of which the last has no window.
 class Tabs : public StartedEngineTest {
 protected:
-    Tabs() {
+    /// The content starts at `contentX`.
+    explicit Tabs(std::string_view pages = kFourPages, float contentX = 0) {
         QwynUiManager::InstantiateSingleton(true);
         Step();
         QwynUiManager::Instance()->InitWindows();
         Spawn(R"({"template": "ui/event_system"})");
-        Spawn(R"({"name": "Bar", "components": {"Canvas": {}, "QwynTabBarNavigation": {
+        Spawn(fmt::format(R"({{"name": "Bar", "components": {{"Canvas": {{}}, "QwynTabBarNavigation": {{
                 "content": "Pages", "contentTabBar": "Tabs", "slider": "Slider", "tagCast": "NoDrag", "sensScroll": 12,
-                "pagePrefab": {"components": {"RectTransform": {}}}, "tabPrefab": "test_ui/tab",
-                "page": [{"nameTab": "A", "window": {"prefabWindow": {}}}, {"nameTab": "B", "window": {"prefabWindow": {}}},
-                         {"nameTab": "C", "window": {"prefabWindow": {}}}, {"nameTab": "D"}]}},
-            "children": [{"name": "Pages", "components": {"RectTransform": {}}},
-                         {"name": "Slider", "components": {"RectTransform": {}}},
-                         {"name": "Tabs", "components": {"RectTransform": {"anchor": "Bottom", "size": [540, 100]},
-                                                         "StackLayout": {"expand": true}}}]})");
+                "pagePrefab": {{"components": {{"RectTransform": {{}}}}}}, "tabPrefab": "test_ui/tab", "page": {}}}}},
+            "children": [{{"name": "Pages", "components": {{"RectTransform": {{"position": [{}, 0]}}}}}},
+                         {{"name": "Slider", "components": {{"RectTransform": {{}}}}}},
+                         {{"name": "Tabs", "components": {{"RectTransform": {{"anchor": "Bottom", "size": [540, 100]}},
+                                                         "StackLayout": {{"expand": true}}}}}}]}})",
+                          pages, contentX));
         StepSeconds(2);
     }
 
@@ -84,6 +90,28 @@ TEST_F(Tabs, ADragSnapsToTheNearestPageWithAWindow) {
     Find("EventSystem").SetActive(false);
     Drag({50, 500}, 450);
     EXPECT_EQ(RestingPage(), 1) << "a drag needs no event system";
+}
+
+/// Centred on a page without a window, between two with one.
+class TabsBetweenTwoPages : public Tabs {
+protected:
+    TabsBetweenTwoPages()
+        : Tabs(R"([{"nameTab": "A", "window": {"prefabWindow": {}}}, {"nameTab": "B"},
+                   {"nameTab": "C", "window": {"prefabWindow": {}}}])",
+               -540) {}
+};
+
+TEST_F(TabsBetweenTwoPages, ADragThatStaysHalfWayKeepsTheEarlierPage) {
+    EXPECT_EQ(RestingPage(), 1);
+    const Vec2 pointer(300, 500);
+    Devices::Queue(MouseReport{.position = pointer, .leftButton = true});
+    Step();
+    Devices::Queue(MouseReport{.position = pointer + Vec2(5, 0), .leftButton = true});
+    Step(10);  // Held still, so the drag has begun but moves nothing.
+    Devices::Queue(MouseReport{.position = pointer + Vec2(5, 0), .leftButton = false});
+    EXPECT_EQ(RestingPage(), 0);
+    EXPECT_EQ(Tab("A").CurrentStateTab(), State::Selected);
+    EXPECT_EQ(Tab("C").CurrentStateTab(), State::Enabled);
 }
 
 using SimpleTabs = StartedEngineTest;
