@@ -140,6 +140,8 @@ TEST_F(Overlays, TheLineShowsTheExtremesOfThePeriodsOwnFrames) {
     EXPECT_THAT(std::string(Gui::LabelText(0)), testing::MatchesRegex("AVG:[23][0-9]; MIN:2[0-2]; MAX:(59|60)"));
     for (int i = 0; i < 200; ++i) FrameLoop::Step(0.0099);
     EXPECT_EQ(Gui::LabelText(0), "AVG:101; MIN:101; MAX:101");
+    for (int i = 0; i < 200; ++i) FrameLoop::Step(0.0198);
+    EXPECT_EQ(Gui::LabelText(0), "AVG:50; MIN:50; MAX:50") << "the faster period before is forgotten";
 }
 
 TEST_F(Overlays, TheCounterPairsEachRateWithItsFrameTime) {
