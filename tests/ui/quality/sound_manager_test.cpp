@@ -1,5 +1,10 @@
 #include "ui/quality/sound_manager.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 #include "platform/content/resources.h"
 #include "platform/runtime/application.h"
 #include "support/engine_test.h"
@@ -175,6 +180,49 @@ TEST_F(Sounds, ADamagedFileGivesTheDefaultsAndIsReplacedOnSave) {
     EXPECT_FALSE(EngineLog::HasFailed());
     FreshManager().SfxOff();
     EXPECT_FALSE(FreshManager().IsSfxOn());
+}
+
+TEST_F(Sounds, AFullDiskOrWhatIsNoFileInItsPlaceGivesOneWarningAndTheSwitchesHold) {
+    const std::filesystem::path file = SettingsFile();
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"a full disk",
+         [&usual] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit full{.rlim_cur = 4, .rlim_max = usual.rlim_max};
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+         }},
+        {"a folder", [&file] { std::filesystem::create_directories(file / "inside"); }},
+        {"a pipe", [&file] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a device", [&file] { std::filesystem::create_symlink("/dev/null", file); }},
+        {"a file for its folder", [&file] {
+             std::filesystem::remove_all(file.parent_path());
+             WriteFile(file.parent_path(), "");
+         }}};
+    const auto kinds = [&file] {
+        return std::pair(std::filesystem::symlink_status(file).type(),
+                         std::filesystem::symlink_status(file.parent_path()).type());
+    };
+    for (const auto& [place, make] : places) {
+        std::filesystem::create_directories(file.parent_path());
+        manager.SfxOn();
+        std::filesystem::remove(file);
+        make();
+        const auto before = kinds();
+        const std::size_t linesBefore = LogLines().size();
+
+        SoundManager& next = FreshManager();
+        EXPECT_TRUE(next.IsSfxOn()) << place;
+        next.SfxOff();
+        next.MusicOff();
+        setrlimit(RLIMIT_FSIZE, &usual);
+        EXPECT_FALSE(next.IsSfxOn() || next.IsMusicOn()) << place;
+        EXPECT_EQ(LogLines().size(), linesBefore + 1) << place;
+        EXPECT_EQ(kinds(), before) << place;
+        std::filesystem::remove_all(file.parent_path());
+    }
+    EXPECT_FALSE(EngineLog::HasFailed());
 }
 
 using PlatformHooks = StartedEngineTest;
