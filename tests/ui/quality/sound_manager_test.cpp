@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "platform/canvas/button.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/application.h"
 #include "support/engine_test.h"
@@ -223,6 +224,28 @@ TEST_F(Sounds, AFullDiskOrWhatIsNoFileInItsPlaceGivesOneWarningAndTheSwitchesHol
         std::filesystem::remove_all(file.parent_path());
     }
     EXPECT_FALSE(EngineLog::HasFailed());
+}
+
+TEST_F(Sounds, TheMediaPageDrivesTheOneManagerThatIsThere) {
+    // The fixture's manager came first, so it is the instance, as the one that boot makes is in a run.
+    Spawn(R"({"components": {"Canvas": {}}, "children": [{"template": "test_ui/media"}]})");
+    const auto click = [](std::string_view button) { Find(button).Require<Button>().onClick.Raise(); };
+    click("EffectsOff");
+    click("MusicOff");
+    EXPECT_FALSE(manager.IsSfxOn() || manager.IsMusicOn());
+    click("MusicOn");
+    click("EffectsOn");
+    click("PlayMusic");
+    EXPECT_TRUE(manager.IsBackgroundMusicPlaying());
+
+    int managers = 0;
+    int sources = 0;
+    MessageChannel::SfxRequests.Raise({chime});
+    Scenes::ForEachObject([&](SceneObject& object) {
+        managers += object.Get<SoundManager>() ? 1 : 0;
+        sources += object.Name() == "TempAudio" ? 1 : 0;
+    });
+    EXPECT_EQ(std::pair(managers, sources), std::pair(1, 2));
 }
 
 using PlatformHooks = StartedEngineTest;
