@@ -33,6 +33,7 @@ void RegisterTypes() {
     Types::Register<QwynTabUI>();
     Types::Register<QwynTestHardwareScores>();
     Types::Register<QwynTestHud>();
+    Types::Register<QwynTestSound>();
     Types::Register<QwynUiElement>();
     Types::Register<QwynUiManager>();
     Types::Register<QwynUiManagerSettings>();

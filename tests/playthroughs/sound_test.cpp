@@ -81,6 +81,19 @@ TEST_F(SoundPlaythrough, WithoutADeviceTheLogSaysSoOnceAndPlayGoesOn) {
     EXPECT_EQ(log.erase(log.find(kLine), kLine.size()), usualLog);
 }
 
+TEST(SoundSettingsPlaythrough, AFolderInPlaceOfTheFileGivesOneWarningAndTheSwitchesHold) {
+    const GameRun game;
+    std::filesystem::create_directories(game.DataFolder() / "Velmora/Quillbrook/sound.settings");
+    const GameResult run = game.Play(
+        "until Media\nwait 30\ntap Media\nwait 60\ntap EffectsOff\ntap PlayEffect\nwait 2\ntree\n"
+        "tap EffectsOn\ntap PlayEffect\nuntil TempAudio",
+        {"--scene", "TestUi"});
+    EXPECT_EQ(run.status, 0) << run.log;
+    ASSERT_THAT(run.log, HasSubstr("warning: "));
+    EXPECT_EQ(run.log.find("warning: "), run.log.rfind("warning: ")) << run.log;
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("TempAudio")));
+}
+
 TEST(BackKeyPlaythrough, QuitsOnAndroidOnly) {
     for (const std::string platform : {"android", "ios", "desktop", "editor"}) {
         const GameResult run = GameRun().Play("until Lobby\ntext LobbyDiamonds\nkey Escape\nwait 2\ntext LobbyDiamonds",

@@ -5,6 +5,7 @@
 #include "platform/canvas/text.h"
 #include "platform/content/fields.h"
 #include "ui/quality/hardware_info.h"
+#include "ui/quality/sound_manager.h"
 
 namespace Qwyn {
 
@@ -22,6 +23,30 @@ void QwynTestHud::ShowStars(std::int32_t count) {
 void QwynTestHud::ShowEmoji(QwynFXUi::TypeEmojis type) {
     if (_fx.IsInit()) _fx.ShowEmojis(type);
 }
+
+void QwynTestSound::Describe(Fields<QwynTestSound>& fields) {
+    fields.Operation("PlayBackgroundMusic", &QwynTestSound::PlayBackgroundMusic);
+    fields.Operation("PlaySound", &QwynTestSound::PlaySound);
+    fields.Operation("MusicOn", &QwynTestSound::MusicOn);
+    fields.Operation("MusicOff", &QwynTestSound::MusicOff);
+    fields.Operation("SfxOn", &QwynTestSound::SfxOn);
+    fields.Operation("SfxOff", &QwynTestSound::SfxOff);
+}
+
+void QwynTestSound::PlayBackgroundMusic(Ref<AudioClip> music) { SoundManager::Instance()->PlayBackgroundMusic(music); }
+
+void QwynTestSound::PlaySound(Ref<AudioClip> sfx) {
+    SoundManager& sound = *SoundManager::Instance();
+    sound.PlaySound(sfx, sound.Pose().Position());
+}
+
+void QwynTestSound::MusicOn() { SoundManager::Instance()->MusicOn(); }
+
+void QwynTestSound::MusicOff() { SoundManager::Instance()->MusicOff(); }
+
+void QwynTestSound::SfxOn() { SoundManager::Instance()->SfxOn(); }
+
+void QwynTestSound::SfxOff() { SoundManager::Instance()->SfxOff(); }
 
 void QwynTestHardwareScores::OnStart() {
     const QwynHardwareInfo& info = *QwynHardwareInfo::Instance;

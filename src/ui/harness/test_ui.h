@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/runtime/component.h"
 #include "ui/hud/emojis.h"
 #include "ui/hud/stars.h"
@@ -21,6 +22,21 @@ private:
     Ref<SceneObject> _stars;
     std::optional<QwynStarPanel> _starPanel;
     QwynFXUi _fx;
+};
+
+/// Lets the buttons of a test scene drive the one `SoundManager`, which lies under the persistent root where no
+/// template can refer to it.
+class QwynTestSound : public Component {
+public:
+    static void Describe(Fields<QwynTestSound>& fields);
+
+private:
+    void PlayBackgroundMusic(Ref<AudioClip> music);
+    void PlaySound(Ref<AudioClip> sfx);
+    void MusicOn();
+    void MusicOff();
+    void SfxOn();
+    void SfxOff();
 };
 
 /// Writes the scores of `QwynHardwareInfo` into the text of its object.

@@ -1,5 +1,11 @@
 #include "ui/quality/sound_manager.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "platform/canvas/button.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/application.h"
 #include "support/engine_test.h"
@@ -175,6 +181,71 @@ TEST_F(Sounds, ADamagedFileGivesTheDefaultsAndIsReplacedOnSave) {
     EXPECT_FALSE(EngineLog::HasFailed());
     FreshManager().SfxOff();
     EXPECT_FALSE(FreshManager().IsSfxOn());
+}
+
+TEST_F(Sounds, AFullDiskOrWhatIsNoFileInItsPlaceGivesOneWarningAndTheSwitchesHold) {
+    const std::filesystem::path file = SettingsFile();
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const std::pair<const char*, std::function<void()>> places[] = {
+        {"a full disk",
+         [&usual] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit full{.rlim_cur = 4, .rlim_max = usual.rlim_max};
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+         }},
+        {"a folder", [&file] { std::filesystem::create_directories(file / "inside"); }},
+        {"a pipe", [&file] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a device", [&file] { std::filesystem::create_symlink("/dev/null", file); }},
+        {"a file for its folder", [&file] {
+             std::filesystem::remove_all(file.parent_path());
+             WriteFile(file.parent_path(), "");
+         }}};
+    const auto kinds = [&file] {
+        return std::pair(std::filesystem::symlink_status(file).type(),
+                         std::filesystem::symlink_status(file.parent_path()).type());
+    };
+    for (const auto& [place, make] : places) {
+        std::filesystem::create_directories(file.parent_path());
+        manager.SfxOn();
+        std::filesystem::remove(file);
+        make();
+        const auto before = kinds();
+        const std::size_t linesBefore = LogLines().size();
+
+        SoundManager& next = FreshManager();
+        EXPECT_TRUE(next.IsSfxOn()) << place;
+        next.SfxOff();
+        next.MusicOff();
+        setrlimit(RLIMIT_FSIZE, &usual);
+        EXPECT_FALSE(next.IsSfxOn() || next.IsMusicOn()) << place;
+        EXPECT_EQ(LogLines().size(), linesBefore + 1) << place;
+        EXPECT_EQ(kinds(), before) << place;
+        std::filesystem::remove_all(file.parent_path());
+    }
+    EXPECT_FALSE(EngineLog::HasFailed());
+}
+
+TEST_F(Sounds, TheMediaPageDrivesTheOneManagerThatIsThere) {
+    // The fixture's manager came first, so it is the instance, as the one that boot makes is in a run.
+    Spawn(R"({"components": {"Canvas": {}}, "children": [{"template": "test_ui/media"}]})");
+    const auto click = [](std::string_view button) { Find(button).Require<Button>().onClick.Raise(); };
+    click("EffectsOff");
+    click("MusicOff");
+    EXPECT_FALSE(manager.IsSfxOn() || manager.IsMusicOn());
+    click("MusicOn");
+    click("EffectsOn");
+    click("PlayMusic");
+    EXPECT_TRUE(manager.IsBackgroundMusicPlaying());
+
+    int managers = 0;
+    int sources = 0;
+    MessageChannel::SfxRequests.Raise({chime});
+    Scenes::ForEachObject([&](SceneObject& object) {
+        managers += object.Get<SoundManager>() ? 1 : 0;
+        sources += object.Name() == "TempAudio" ? 1 : 0;
+    });
+    EXPECT_EQ(std::pair(managers, sources), std::pair(1, 2));
 }
 
 using PlatformHooks = StartedEngineTest;
