@@ -26,6 +26,9 @@ const char* const kScriptHelp = R"(A script has one command a line, and # starts
   tree                        Print every object's name
   shot FILE                   Save the frame as PNG
 
+Objects of the game that keep their names: Lobby, PlayButton, LobbyDiamonds, SettingsButton, TopBar, LevelLabel,
+Dollars, RestartButton, LobbyButton, WinWindow, WinDollars, WinDiamonds, NextLevelButton.
+
 The exit status is 0; 1 when something went wrong in a scripted run; 2 for bad options.)";
 
 void ReadSize(std::string_view text, Options& options) {

@@ -21,6 +21,9 @@ void PjPlayerController::SetStatePlayer(PlayerState state) {
     RequireMember("state", state);
     if (state == PlayerState::Disable) {
         _tornado->Clear();
+    } else if (state == PlayerState::Idle) {
+        // A run left for the lobby takes none of its pickups along.
+        _tornado->Empty();
     } else if (state == PlayerState::Run) {
         _tornado->Init();
         _mover->SetSettings(playerStats);

@@ -18,7 +18,8 @@ public:
     void Init(PjGameManager& manager);
 
     PlayerState StatePlayer() const { return _playerState; }
-    /// Entering `Run` builds the tornado's rings; entering `Disable` throws off all that it holds.
+    /// Entering `Run` builds the tornado's rings; entering `Disable` throws off all that it holds, and entering `Idle`
+    /// takes it away.
     void SetStatePlayer(PlayerState state);
     void SetPlayerState(PlayerState state) { SetStatePlayer(state); }
 

@@ -36,20 +36,27 @@ void KvTornado::Describe(Fields<KvTornado>& fields) {
 }
 
 void KvTornado::Init() {
+    Empty();
     _isEnabled = true;
-    for (const Ref<KvMove>& move : std::exchange(_kvMoves, {})) {
-        if (move) move->Release();
-    }
-    for (const auto& ring : std::exchange(_circleTornadoes, {})) {
-        if (ring->GetParent()) Destroy(*ring->GetParent());
-    }
-
     for (std::int32_t i = 0; i < _countCircle; ++i) {
         const auto storey = static_cast<float>(i + 1);
         SceneObject& center = GetParent();
         center.Pose().SetLocalPosition({0, storey * kRingHeight, 0});
         _circleTornadoes.push_back(
             std::make_shared<CircleTornado>(kRingSlots * i + _countMoneyCircle, center, storey * kRingRadius));
+    }
+}
+
+void KvTornado::Empty() {
+    _isEnabled = false;
+    for (const Ref<KvMove>& move : std::exchange(_kvMoves, {})) {
+        if (move) move->Release();
+    }
+    // Hidden at once, so that what they hold is not drawn once more wherever the runner goes next.
+    for (const auto& ring : std::exchange(_circleTornadoes, {})) {
+        if (!ring->GetParent()) continue;
+        ring->GetParent()->SetActive(false);
+        Destroy(*ring->GetParent());
     }
 }
 

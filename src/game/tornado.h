@@ -39,6 +39,8 @@ public:
 
     /// Builds new rings and opens the intake. The rings of an earlier run go, with all that they still hold.
     void Init();
+    /// Takes the rings away at once, with all that they still hold, and closes the intake. No dollars are taken back.
+    void Empty();
     /// Credits the pickup and sets it orbiting. One that has been caught before is ignored.
     void AddMoney(KvMove& move);
     /// Takes the pickup's value back and frees its slot.

@@ -141,7 +141,9 @@ TEST_F(InputEndurance, TheGameStillReachesItsNextWin) {
     Boot();
     for (int round = 0; round < Rounds(3, 40) && !HasFailure(); ++round) {
         Rampage(1 + static_cast<int>(_dice.Below(80)));
-        for (const char* name : {"TopBar", "WinWindow"}) ASSERT_TRUE(TapsLeadTo(name)) << name << ", round " << round;
+        ASSERT_TRUE(TapsLeadTo("TopBar")) << "round " << round;
+        // The run gets to its end by itself, and the buttons that show on the way would start it again.
+        ASSERT_TRUE(StepUntil([] { return Shows("WinWindow"); }, 60)) << "round " << round;
     }
 }
 

@@ -90,21 +90,23 @@ TEST_F(Tornado, WhatTheWinThrowsOffCostsNothingAndGoes) {
     EXPECT_FALSE(note);
 }
 
-TEST_F(Tornado, ARestartInMidRunStartsWithFreshRingsAndNoDebt) {
+TEST_F(Tornado, ARestartInMidRunTakesNoPickupIntoTheLobbyAndStartsWithFreshRingsAndNoDebt) {
     OpenGameWith("");
+    const std::size_t idle = Find("Player").ChildCount();
     Manager().StartGame();
-    const std::size_t children = Find("Player").ChildCount();
+    const std::size_t running = Find("Player").ChildCount();
     const Ref<KvMove> note = Catch();
     Manager().RestartLevel();
-    Step();
-    EXPECT_TRUE(note);
-
-    Manager().StartGame();
     note->Remove();
     Step();
-    EXPECT_EQ(TextOf("Dollars"), "x0");
     EXPECT_FALSE(note);
-    EXPECT_EQ(Find("Player").ChildCount(), children);
+    EXPECT_EQ(Find("Player").ChildCount(), idle);
+    EXPECT_FALSE(Catch().WasCaught()) << "the intake is closed in the lobby";
+
+    Manager().StartGame();
+    Step();
+    EXPECT_EQ(TextOf("Dollars"), "x0");
+    EXPECT_EQ(Find("Player").ChildCount(), running);
 }
 
 TEST_F(Tornado, ADragSteersAsFarAsTheEdgeAndTheOffsetOutlivesTheLevel) {

@@ -78,6 +78,23 @@ TEST(GamePlaythrough, SteeringChangesTheTakingsATrapTakesBackAndASeedRepeats) {
     EXPECT_EQ(play(kSwipeRight).output, steered.output);
 }
 
+TEST(GamePlaythrough, LeavingARunStartsTheSameLevelAfreshAndPaysOnlyTheWin) {
+    for (const std::string_view button : {"RestartButton", "LobbyButton"}) {
+        GameRun game;
+        UseOneShortLevel(game, R"({"at": 0.2, "count": 20, "step": {"at": 0.01}})");
+        const GameResult run =
+            game.Play(fmt::format("{0}wait 300\ntext Dollars\ntap {1}\nuntil Lobby\nwait 1\ntree\n"
+                                  "{0}text Dollars\nwait 300\ntext Dollars\n{2}until Lobby\ntext LobbyDiamonds\n",
+                                  kStart, button, kWin));
+        ExpectClean(run);
+        EXPECT_THAT(run.Texts("LevelLabel"), ElementsAre("Level 1", "Level 1")) << button;
+        EXPECT_THAT(run.Texts("Dollars"), ElementsAre("x200", "x0", "x200")) << button;
+        EXPECT_THAT(run.Texts("LobbyDiamonds"), ElementsAre("x0", "x0", "x40")) << button;
+        // The tornado's rings hang under the runner, and would bring what they hold into the lobby.
+        EXPECT_EQ(run.output.find(" Ring\n"), std::string::npos) << button;
+    }
+}
+
 TEST(GamePlaythrough, ARealMouseStartsAndSteersTheRunInAWindow) {
     const VirtualDisplay display;
     GameRun game;
