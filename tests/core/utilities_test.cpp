@@ -114,7 +114,8 @@ TEST_F(Utilities, Rfc3339IsReadAndWrittenInAnyTimeZone) {
                                                       {"1937-01-01T12:00:27.87+00:20", -1'041'337'172'130ms},
                                                       {"1970-01-01T00:00:00.1234567Z", TimeSpan(1'234'567)},
                                                       {"2024-05-05 08:30:15Z", 1'714'897'815s},
-                                                      {"2024-05-05T08:30:15", 1'714'897'815s}};
+                                                      {"2024-05-05T08:30:15", 1'714'897'815s},
+                                                      {"2024-05-05T22:30:15+14:00", 1'714'897'815s}};
     DateTime time;
     for (auto [text, sinceEpoch] : cases) {
         EXPECT_TRUE(QwynRfc3339Time::TryParseRfc3339(text, time)) << text;
@@ -130,7 +131,8 @@ TEST_F(Utilities, Rfc3339IsReadAndWrittenInAnyTimeZone) {
     EXPECT_EQ(QwynUnixTime::ToUnixTime(ofNoKind), 5 * 3600);
 
     for (const char* text : {"", "05/05/2024", "2024-5-5T08:30:15Z", "2024-02-30T08:30:15Z", "1990-12-31T23:59:60Z",
-                             "2024-05-05T08:30:15.Z", "2024-05-05T08:30:15.12345678Z", "2024-05-05 08:30:15"}) {
+                             "2024-05-05T08:30:15.Z", "2024-05-05T08:30:15.12345678Z", "2024-05-05 08:30:15",
+                             "2024-05-05T08:30:15+99:99", "2024-05-05T08:30:15+02:60", "2024-05-05T08:30:15-14:01"}) {
         EXPECT_FALSE(QwynRfc3339Time::TryParseRfc3339(text, time)) << text;
         EXPECT_EQ(time, Clock::LocalNow()) << text;
     }
