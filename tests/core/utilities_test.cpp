@@ -146,16 +146,19 @@ TEST(Hmac, AgreesWithThePublishedVectors) {
     EXPECT_EQ(QwynHmac::Hash({}, {}), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
 }
 
-enum class Topping : std::int32_t { Plain = 0, Cheese = 1, Olives = 4 };
+enum class Topping : std::int32_t { Burnt = -1, Plain = 0, Cheese = 1, Olives = 4, Anchovies = 100, Basil = 1 << 30 };
 
 TEST_F(Utilities, EnumerationsAreReadFromNamesListsAndNumbers) {
-    const std::pair<const char*, int> cases[] = {{"olives", 4}, {" CHEESE , Olives ", 5}, {"+70", 70}, {"-1", -1}};
+    const std::pair<const char*, int> cases[] = {
+        {"olives", 4},      {" CHEESE , Olives ", 5},        {"+70", 70}, {"-1", -1}, {"burnt", -1},
+        {"Anchovies", 100}, {"basil, olives", (1 << 30) | 4}};
     for (auto [text, value] : cases) EXPECT_EQ(QwynEnumUtil::ParseEnum<Topping>(text), Topping(value)) << text;
     for (const char* text : {"", "ham", "Cheese,", "1,4", "+-1", "99999999999"}) {
         EXPECT_FALSE(QwynEnumUtil::CanBeParsedToEnum<Topping>(text)) << text;
     }
     EXPECT_EQ(QwynEnumUtil::ParseEnum<Topping>("none"), Topping::Plain);
     EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("Enum Parsing failed: ")));
+    EXPECT_EQ(EnumName(Topping::Burnt), "Burnt");
 }
 
 TEST_F(Utilities, ClearDestroysTheChildrenAtTheEndOfTheFrame) {
