@@ -10,21 +10,22 @@
 namespace Qwyn {
 namespace {
 
-std::optional<std::int32_t> FindMember(std::string_view name, std::span<const std::string_view> names) {
-    const auto member = std::ranges::find_if(names, [name](auto known) { return EqualsIgnoringCase(known, name); });
-    if (name.empty() || member == names.end()) return std::nullopt;
-    return static_cast<std::int32_t>(member - names.begin());
+std::optional<std::int64_t> FindMember(std::string_view name, std::span<const EnumMember> members) {
+    const auto member =
+        std::ranges::find_if(members, [name](const EnumMember& known) { return EqualsIgnoringCase(known.name, name); });
+    if (member == members.end()) return std::nullopt;
+    return member->value;
 }
 
 }  // namespace
 
-std::optional<std::int32_t> QwynEnumUtil::Parse(std::string_view value, std::span<const std::string_view> names) {
+std::optional<std::int64_t> QwynEnumUtil::Parse(std::string_view value, std::span<const EnumMember> members) {
     if (const auto number = ParseWrittenInteger(value)) return number;
 
-    std::int32_t flags = 0;
+    std::int64_t flags = 0;
     for (std::size_t start = 0; start <= value.size();) {
         const std::size_t end = std::min(value.find(',', start), value.size());
-        const auto member = FindMember(Trimmed(value.substr(start, end - start)), names);
+        const auto member = FindMember(Trimmed(value.substr(start, end - start)), members);
         if (!member) return std::nullopt;
         flags |= *member;
         start = end + 1;

@@ -15,13 +15,13 @@ class QwynEnumUtil {
 public:
     template <class T>
     static bool CanBeParsedToEnum(std::string_view value) {
-        return Parse(value, kEnumNames<T>).has_value();
+        return Parse(value, kEnumMembers<T>).has_value();
     }
 
     /// After a failure `result` is the value 0.
     template <class T>
     static bool TryParseEnum(std::string_view value, T& result) {
-        const std::optional<std::int32_t> number = Parse(value, kEnumNames<T>);
+        const std::optional<std::int64_t> number = Parse(value, kEnumMembers<T>);
         result = static_cast<T>(number.value_or(0));
         return number.has_value();
     }
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    static std::optional<std::int32_t> Parse(std::string_view value, std::span<const std::string_view> names);
+    static std::optional<std::int64_t> Parse(std::string_view value, std::span<const EnumMember> members);
     static void WarnOfFailure(std::string_view value);
 };
 

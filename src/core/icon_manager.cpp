@@ -42,9 +42,10 @@ Color Bilinear(const Texture& source, Vec2 at) {
     return Lerp(row(low.y), row(high.y), at.y - low.y);
 }
 
-Color Average(const Texture& source, Vec2 at, Vec2 halfExtent) {
-    const glm::ivec2 low(glm::max(glm::floor(at - halfExtent), 0.0f));
-    const glm::ivec2 high(glm::min(glm::ceil(at + halfExtent), SizeOf(source)));
+/// The mean of the source pixels that the area between the two corners touches, in source pixels.
+Color Average(const Texture& source, Vec2 lowCorner, Vec2 highCorner) {
+    const glm::ivec2 low(glm::max(glm::floor(lowCorner), 0.0f));
+    const glm::ivec2 high(glm::min(glm::ceil(highCorner), SizeOf(source)));
     Color sum;
     for (std::int32_t y = low.y; y < high.y; ++y) {
         for (std::int32_t x = low.x; x < high.x; ++x) sum = sum + source.GetPixel(x, y);
@@ -106,7 +107,7 @@ Texture& QwynIconManager::ResizeTexture(const Texture& pSource, ImageFilterMode 
         switch (pFilterMode) {
             case ImageFilterMode::Nearest: return Clamped(pSource, std::nearbyint(at.x), std::nearbyint(at.y));
             case ImageFilterMode::Biliner: return Bilinear(pSource, at);
-            case ImageFilterMode::Average: return Average(pSource, at, from / to * 0.5f);
+            case ImageFilterMode::Average: return Average(pSource, pixel * from / to, (pixel + 1.0f) * from / to);
         }
         return Color();
     });

@@ -26,6 +26,18 @@ constexpr Rfc3339Form kRfc3339Formats[] = {
     {"0000-00-00 00:00:00Z", "%F %TZ"},
 };
 
+constexpr std::chrono::minutes kFarthestOffset = std::chrono::hours(14);
+
+/// `text` ends in an offset of the shape "+00:00". No zone lies further from UTC than 14 hours.
+bool HasPossibleOffset(std::string_view text) {
+    const auto twoDigits = [text](std::size_t fromEnd) {
+        const std::size_t at = text.size() - fromEnd;
+        return (text[at] - '0') * 10 + (text[at + 1] - '0');
+    };
+    const std::chrono::minutes minutes(twoDigits(2));
+    return minutes < std::chrono::hours(1) && std::chrono::hours(twoDigits(5)) + minutes <= kFarthestOffset;
+}
+
 std::string ShapeOf(std::string_view text) {
     constexpr std::string_view kUpToDecimals = "0000-00-00T00:00:00.";
     constexpr std::size_t kPoint = kUpToDecimals.size() - 1;
@@ -72,7 +84,9 @@ std::string QwynRfc3339Time::ToRfc3339(const DateTime& dateTime) {
 
 bool QwynRfc3339Time::TryParseRfc3339(std::string_view rfc3339Time, DateTime& result) {
     const auto* form = std::ranges::find(kRfc3339Formats, ShapeOf(rfc3339Time), &Rfc3339Form::shape);
-    const auto parsed = form == std::end(kRfc3339Formats) ? std::nullopt : DateTime::Parse(rfc3339Time, form->pattern);
+    const bool isPossible =
+        form != std::end(kRfc3339Formats) && (!form->pattern.ends_with("%Ez") || HasPossibleOffset(rfc3339Time));
+    const auto parsed = isPossible ? DateTime::Parse(rfc3339Time, form->pattern) : std::nullopt;
     result = parsed ? parsed->ToLocal() : Clock::LocalNow();
     return parsed.has_value();
 }

@@ -61,7 +61,8 @@ TEST_F(Icons, ResizeByEachFilter) {
         {large, Nearest, 0.625f, {4, 12, 36, 44}},  // 2.5 pixels round to the even 2.
         {small, Nearest, 2, {0, 0, 40, 40, 0, 0, 40, 40, 80, 80, 120, 120, 80, 80, 120, 120}},
         {small, Biliner, 2, {0, 20, 40, 40, 40, 60, 80, 80, 80, 100, 120, 120, 80, 100, 120, 120}},
-        {large, Average, 0.5f, {4, 10, 28, 34}},
+        {large, Average, 0.5f, {14, 22, 46, 54}},  // Each the mean of its own 2 x 2 block.
+        {small, Average, 2, {0, 0, 40, 40, 0, 0, 40, 40, 80, 80, 120, 120, 80, 80, 120, 120}},
         {small, static_cast<ImageFilterMode>(7), 1, {0, 0, 0, 0}},
     };
     for (const auto& [source, mode, scale, expected] : cases) {

@@ -114,7 +114,8 @@ TEST_F(Utilities, Rfc3339IsReadAndWrittenInAnyTimeZone) {
                                                       {"1937-01-01T12:00:27.87+00:20", -1'041'337'172'130ms},
                                                       {"1970-01-01T00:00:00.1234567Z", TimeSpan(1'234'567)},
                                                       {"2024-05-05 08:30:15Z", 1'714'897'815s},
-                                                      {"2024-05-05T08:30:15", 1'714'897'815s}};
+                                                      {"2024-05-05T08:30:15", 1'714'897'815s},
+                                                      {"2024-05-05T22:30:15+14:00", 1'714'897'815s}};
     DateTime time;
     for (auto [text, sinceEpoch] : cases) {
         EXPECT_TRUE(QwynRfc3339Time::TryParseRfc3339(text, time)) << text;
@@ -130,7 +131,8 @@ TEST_F(Utilities, Rfc3339IsReadAndWrittenInAnyTimeZone) {
     EXPECT_EQ(QwynUnixTime::ToUnixTime(ofNoKind), 5 * 3600);
 
     for (const char* text : {"", "05/05/2024", "2024-5-5T08:30:15Z", "2024-02-30T08:30:15Z", "1990-12-31T23:59:60Z",
-                             "2024-05-05T08:30:15.Z", "2024-05-05T08:30:15.12345678Z", "2024-05-05 08:30:15"}) {
+                             "2024-05-05T08:30:15.Z", "2024-05-05T08:30:15.12345678Z", "2024-05-05 08:30:15",
+                             "2024-05-05T08:30:15+99:99", "2024-05-05T08:30:15+02:60", "2024-05-05T08:30:15-14:01"}) {
         EXPECT_FALSE(QwynRfc3339Time::TryParseRfc3339(text, time)) << text;
         EXPECT_EQ(time, Clock::LocalNow()) << text;
     }
@@ -144,16 +146,19 @@ TEST(Hmac, AgreesWithThePublishedVectors) {
     EXPECT_EQ(QwynHmac::Hash({}, {}), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
 }
 
-enum class Topping : std::int32_t { Plain = 0, Cheese = 1, Olives = 4 };
+enum class Topping : std::int32_t { Burnt = -1, Plain = 0, Cheese = 1, Olives = 4, Anchovies = 100, Basil = 1 << 30 };
 
 TEST_F(Utilities, EnumerationsAreReadFromNamesListsAndNumbers) {
-    const std::pair<const char*, int> cases[] = {{"olives", 4}, {" CHEESE , Olives ", 5}, {"+70", 70}, {"-1", -1}};
+    const std::pair<const char*, int> cases[] = {
+        {"olives", 4},      {" CHEESE , Olives ", 5},        {"+70", 70}, {"-1", -1}, {"burnt", -1},
+        {"Anchovies", 100}, {"basil, olives", (1 << 30) | 4}};
     for (auto [text, value] : cases) EXPECT_EQ(QwynEnumUtil::ParseEnum<Topping>(text), Topping(value)) << text;
     for (const char* text : {"", "ham", "Cheese,", "1,4", "+-1", "99999999999"}) {
         EXPECT_FALSE(QwynEnumUtil::CanBeParsedToEnum<Topping>(text)) << text;
     }
     EXPECT_EQ(QwynEnumUtil::ParseEnum<Topping>("none"), Topping::Plain);
     EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("Enum Parsing failed: ")));
+    EXPECT_EQ(EnumName(Topping::Burnt), "Burnt");
 }
 
 TEST_F(Utilities, ClearDestroysTheChildrenAtTheEndOfTheFrame) {

@@ -109,6 +109,7 @@ TEST_F(DailyRewards, ANewCycleBeginsAtAStateLoadAndGrantsOnlyWhatWasReset) {
     Definition(1).Reset();
     for (const int day : {1, 2}) {
         ComeBackAfter(25h);
+        EXPECT_TRUE(Definition(day - 1).CanReceive) << day;
         Rewards().GiveReward(day);
         EXPECT_EQ(SaveStore::GetInt(kDayKey), day);
     }

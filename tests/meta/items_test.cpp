@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "meta/chests.h"
 #include "meta/weapons.h"
 #include "platform/canvas/image.h"
@@ -62,6 +64,21 @@ TEST_F(Inventory, KeepsCopiesRarestFirstAndOtherwiseInTheOrderAdded) {
     Step();
     inventory.AddItems(Weapon(Rare::Epic, 5));
     EXPECT_THAT(Texts("Level"), ElementsAre("lvl 2", "lvl 5", "lvl 3", "lvl 1"));
+}
+
+TEST_F(Inventory, EqualRaritiesKeepTheirOrderInAFullGrid) {
+    constexpr std::int32_t kCount = 40;
+    const auto rarityOf = [](std::int32_t level) { return Rare{level * 7 % 4}; };
+    QwynInventory inventory = OfCapacity(kCount);
+    for (std::int32_t level = 1; level <= kCount; ++level) inventory.AddItems(Weapon(rarityOf(level), level));
+
+    std::vector<std::string> expected;
+    for (const Rare rare : {Rare::Legendary, Rare::Epic, Rare::Rare, Rare::Common}) {
+        for (std::int32_t level = 1; level <= kCount; ++level) {
+            if (rarityOf(level) == rare) expected.push_back(fmt::format("lvl {}", level));
+        }
+    }
+    EXPECT_EQ(Texts("Level"), expected);
 }
 
 TEST_F(Inventory, RefusesWhatDoesNotFit) {

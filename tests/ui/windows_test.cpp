@@ -133,6 +133,17 @@ TEST_F(Windows, ASettingsRowShowsItsStateAndSavesOnceForEachClick) {
     EXPECT_EQ(Find("Sound").FindChild("Switch")->Require<Image>().ShownSprite()->Name(), "toggle_off");
 }
 
+TEST_F(Windows, ARowBuiltOutOfSightSavesOnceForEachClick) {
+    QwynUsesGameSettings::InstantiateSingleton(true);
+    Step();
+    const SceneObject& menu =
+        Spawn(R"({"template": "ui/settings_window", "children": [{"name": "Frame", "active": false}]})");
+    Step();
+    menu.FindChild("Frame")->SetActive(true);
+    Find("Sound").Require<QwynUiToggle>().Click();
+    EXPECT_EQ(CountLines("Sound set state False"), 1);
+}
+
 TEST_F(Windows, AToggleAnnouncesBeforeItStores) {
     auto& toggle = Spawn(R"({"template": "ui/toggle_row", "children": [{"name": "On"}, {"name": "Off"}],
         "components": {"QwynOnOffUi": {"on": "On", "off": "Off"}},

@@ -56,14 +56,13 @@ void ReadPlain(Color& value, const Json& json) {
     value = *color;
 }
 
-std::size_t ReadEnum(const Json& json, std::span<const std::string_view> names) {
-    std::vector<std::string_view> members;
-    for (std::size_t value = 0; value < names.size(); ++value) {
-        if (names[value].empty()) continue;
-        if (json.Is(Json::Kind::Text) && json.AsText() == names[value]) return value;
-        members.push_back(names[value]);
+std::int64_t ReadEnum(const Json& json, std::span<const EnumMember> members) {
+    std::vector<std::string_view> names;
+    for (const EnumMember& member : members) {
+        if (json.Is(Json::Kind::Text) && json.AsText() == member.name) return member.value;
+        names.push_back(member.name);
     }
-    json.Fail(fmt::format("expected one of {}", fmt::join(members, ", ")));
+    json.Fail(fmt::format("expected one of {}", fmt::join(names, ", ")));
 }
 
 Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info& expected) {

@@ -48,7 +48,7 @@ void ReadPlain(Vec4& value, const Json& json);
 /// A colour is HTML colour text, or a list of four numbers.
 void ReadPlain(Color& value, const Json& json);
 
-std::size_t ReadEnum(const Json& json, std::span<const std::string_view> names);
+std::int64_t ReadEnum(const Json& json, std::span<const EnumMember> members);
 /// `json` is the name of a file, or a record that holds the asset itself.
 Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info& expected);
 [[noreturn]] void FailWrongTarget(const Json& json, const std::type_info& expected);
@@ -66,7 +66,7 @@ template <class T>
     requires std::is_enum_v<T>
 struct Codec<T> : CopiedAsItIs<T> {
     static void Read(T& value, const Json& json, const ReadScope&) {
-        value = static_cast<T>(Detail::ReadEnum(json, kEnumNames<T>));
+        value = static_cast<T>(Detail::ReadEnum(json, kEnumMembers<T>));
     }
 };
 

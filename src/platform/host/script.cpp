@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ranges>
 #include <utility>
 
 #include "platform/runtime/enum_names.h"
@@ -44,8 +45,8 @@ Number ReadNumber(std::string_view text, std::string_view what, Number min, Numb
 template <class Enum>
 Enum ReadMember(std::string_view text, std::string_view what) {
     if (const auto member = EnumFromName<Enum>(text)) return *member;
-    const auto& names = kEnumNames<Enum>;
-    Expected(fmt::format("{} ({})", what, fmt::join(names.begin(), std::ranges::find(names, ""), ", ")), text);
+    const auto names = kEnumMembers<Enum> | std::views::transform(&EnumMember::name);
+    Expected(fmt::format("{} ({})", what, fmt::join(names, ", ")), text);
 }
 
 Vec2 ReadPoint(std::string_view text) {

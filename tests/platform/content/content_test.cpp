@@ -30,7 +30,7 @@ public:
 
 class Gadget : public Component {
 public:
-    enum class Mode : std::int32_t { Slow, Fast };
+    enum class Mode : std::int32_t { Reverse = -1, Slow, Fast, Turbo = 100 };
 
     static void Describe(Fields<Gadget>& fields) {
         fields.Add("speed", &Gadget::speed).Range(0, 100);
@@ -86,7 +86,7 @@ protected:
         WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
         WriteAsset("templates/pair.json", R"({
             "exposes": {"pace": "Inner:Gadget.speed"},
-            "components": {"Gadget": {"mode": "Fast", "color": "#F008", "others": ["Inner"], "recipe": "cake",
+            "components": {"Gadget": {"mode": "Turbo", "color": "#F008", "others": ["Inner"], "recipe": "cake",
                 "changed": [{"target": "Inner", "call": "Gadget.SetSpeed"},
                             {"target": "./Inner", "call": "SceneObject.SetActive", "argument": false},
                             {"asset": "cake", "call": "Recipe.Scale", "argument": 3}]}},
@@ -99,7 +99,7 @@ TEST_F(Content, EachCopyRefersToItsOwnObjectsAndSharesAssets) {
     Gadget& first = pair.Instantiate().Require<Gadget>();
     Gadget& second = pair.Instantiate().Require<Gadget>();
     Gadget& inner = first.Object().Child(0).Require<Gadget>();
-    EXPECT_EQ(first.mode, Gadget::Mode::Fast);
+    EXPECT_EQ(first.mode, Gadget::Mode::Turbo);
     EXPECT_EQ(first.color, (Color{1, 0, 0, 8 / 15.0f}));
     EXPECT_THAT(inner.others, ElementsAre(Ref(first), Ref(first), Ref(inner)));
 
@@ -148,7 +148,7 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
         {"\"children\": " + std::string(100, '['), "too deeply"},
         {gadget(R"("sped": 1)"), "it has [speed"},
         {gadget(R"("speed": 101)"), "from 0 to 100"},
-        {gadget(R"("mode": "Warp")"), "one of Slow, Fast"},
+        {gadget(R"("mode": "Warp")"), "one of Slow, Fast, Turbo, Reverse"},
         {gadget(R"("color": "#12345")"), "a colour"},
         {gadget(R"("others": ["Nobody"])"), "no object \"Nobody\""},
         {gadget(R"("recipe": "templates/pair")"), "expected a Recipe"},
