@@ -72,7 +72,8 @@ const std::string& QwynGameSettings::AppVersion() { return Application::Info.ver
 void QwynGameSettings::OnStart() {
     QwynSingleton::OnStart();
     qwynGameSettingsSo = Resources::Load<QwynGameSettingsSo>("QwynGameSettings");
-    if (!qwynGameSettingsSo) QwynLog::LogError("QwynGameSettings", "QwynSettings Not Loaded == null");
+    // The boot cannot go on without it.
+    if (!qwynGameSettingsSo) QwynLog::LogFailure("QwynGameSettings", "QwynSettings Not Loaded == null");
     QwynLog::Log("QwynGameSettings", "AppVersion:" + AppVersion());
 }
 

@@ -93,6 +93,8 @@ public:
 
 private:
     void OnStart() override;
+    /// Loads the asset before the splash controller, which may start in the same frame, reads it.
+    std::int32_t ExecutionOrder() const override { return -2; }
 };
 
 }  // namespace Qwyn

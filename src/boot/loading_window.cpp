@@ -7,6 +7,7 @@
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/content/fields.h"
+#include "platform/runtime/log.h"
 
 namespace Qwyn {
 namespace {
@@ -28,7 +29,10 @@ void QwynSplashScreen::Describe(Fields<QwynSplashScreen>& fields) {
     fields.Add("speedUpdateSpinner", &QwynSplashScreen::speedUpdateSpinner);
 }
 
-void QwynSplashScreen::UpdateStateLoaded(const std::string& message) { textLoaded->SetText(message); }
+void QwynSplashScreen::UpdateStateLoaded(const std::string& message) {
+    textLoaded->SetText(message);
+    ShowSpinner(true);
+}
 
 void QwynSplashScreen::Log(std::string_view message) const {
     if (isDebugLog) EngineLog::Info(fmt::format("[QwynSplashScreen]: {}", message));
@@ -41,6 +45,22 @@ void QwynSplashScreen::OnStart() {
     QwynGameSettings::Instance()->splashScreenLoaded = true;
     if (logoAnimate) StartRoutine(FillLogo());
     StartRoutine(Spin());
+
+    if (!EngineLog::LastFailure().empty()) ShowFailure(EngineLog::LastFailure());
+    EngineLog::Written.Subscribe(this, [this](Severity severity, std::string_view line) {
+        if (severity == Severity::Failure) ShowFailure(line);
+    });
+}
+
+void QwynSplashScreen::ShowFailure(std::string_view line) {
+    // A failure here would be logged in turn, so a missing text is passed over.
+    if (!textLoaded) return;
+    textLoaded->SetText(EngineLog::WithoutColourTags(line));
+    ShowSpinner(false);
+}
+
+void QwynSplashScreen::ShowSpinner(bool isShown) {
+    if (spinnerProgress) spinnerProgress->SetEnabled(isShown && !spriteProgress.empty());
 }
 
 Routine QwynSplashScreen::FillLogo() {
@@ -55,7 +75,7 @@ Routine QwynSplashScreen::FillLogo() {
 
 Routine QwynSplashScreen::Spin() {
     if (spriteProgress.empty()) {
-        if (spinnerProgress) spinnerProgress->SetEnabled(false);
+        ShowSpinner(false);
         co_return;
     }
     const std::size_t shown = std::max<std::size_t>(spriteProgress.size() - 1, 1);

@@ -13,6 +13,9 @@ class Sprite;
 class Text;
 
 /// The loading window: a logo that fills, a spinner, and the loader's status. Its start releases the loader.
+///
+/// A failure in the log, also one from before the window, takes the place of the status and stops the spinner until
+/// the next status comes.
 class QwynSplashScreen final : public Component {
 public:
     static void Describe(Fields<QwynSplashScreen>& fields);
@@ -22,6 +25,9 @@ public:
 
 private:
     void OnStart() override;
+
+    void ShowFailure(std::string_view line);
+    void ShowSpinner(bool isShown);
 
     Routine FillLogo();
     Routine Spin();

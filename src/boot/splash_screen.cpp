@@ -54,7 +54,10 @@ void QwynSplashScreenController::OnActivate() {
 }
 
 void QwynSplashScreenController::OnStart() {
-    splashScreenCamera->backgroundColor = settingsSo->splashScreenColor;
+    // Without settings of its own the controller takes the holder's, and without those the camera keeps its colour.
+    Ref<QwynGameSettingsSo> settings = settingsSo;
+    if (!settings && QwynGameSettings::HasInstance()) settings = QwynGameSettings::Instance()->qwynGameSettingsSo;
+    if (settings) splashScreenCamera->backgroundColor = settings->splashScreenColor;
     RunSplash();
 }
 

@@ -54,7 +54,7 @@ private:
     Task OnVideoEnded();
 
     bool disableVideoLogo = false;
-    Ref<QwynGameSettingsSo> settingsSo;
+    Ref<QwynGameSettingsSo> settingsSo;  ///< Only for the splash colour; empty takes the holder's.
     Ref<Camera> splashScreenCamera;
     Ref<Template> prefabWindowLoaded;
     Ref<VideoPlayer> videoPlayer;

@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::string_view kDefaultErrorColor = "red";
 
+std::string Tagged(std::string_view color, std::string_view system, std::string_view message) {
+    return fmt::format("<color={}>[{}] {}</color>", color, system, message);
+}
+
 }  // namespace
 
 void QwynLog::LogError(std::string_view system, std::string_view message) {
@@ -16,7 +20,11 @@ void QwynLog::LogError(std::string_view system, std::string_view message) {
 }
 
 void QwynLog::LogError(std::string_view color, std::string_view system, std::string_view message) {
-    EngineLog::Error(fmt::format("<color={}>[{}] {}</color>", color, system, message));
+    EngineLog::Error(Tagged(color, system, message));
+}
+
+void QwynLog::LogFailure(std::string_view system, std::string_view message) {
+    EngineLog::Failure(Tagged(kDefaultErrorColor, system, message));
 }
 
 void QwynLog::LogException(const std::exception_ptr& exception) { EngineLog::Exception(exception); }

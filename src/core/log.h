@@ -17,6 +17,8 @@ public:
     /// In red.
     static void LogError(std::string_view system, std::string_view message);
     static void LogError(std::string_view color, std::string_view system, std::string_view message);
+    /// As `LogError`, for an error after which the program cannot go on as it should.
+    static void LogFailure(std::string_view system, std::string_view message);
     static void LogException(const std::exception_ptr& exception);
 
     /// Calls `action`; a failure goes to `LogException` and no further.

@@ -11,6 +11,7 @@
 #include "platform/content/types.h"
 #include "platform/host/culture.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/time.h"
 #include "platform/storage/save_store.h"
 #include "support/engine_test.h"
 
@@ -186,6 +187,44 @@ TEST_F(Booting, WaitsForTheSplashAndThenCreatesTheConsolesOfTheBuildKind) {
     Step(5);
     EXPECT_EQ(Find("Fps").Parent()->Name(), "[Qwyn] Singletons");
     EXPECT_FALSE(Scenes::FindObject("Console"));
+}
+
+TEST_F(Booting, TakesEachStepInItsOwnFrame) {
+    WriteAsset("templates/fps.json", R"({ "name": "Fps" })");
+    WriteAsset("templates/console.json", R"({ "name": "Console" })");
+    WriteSettings(R"("fpsConsoleInRelease": true, "debugConsoleInRelease": true,
+                     "fpsConsolePrefab": "fps", "debugConsolePrefab": "console",)");
+    const auto noteFrame = [](std::string event) {
+        return [event] { events.push_back(fmt::format("{} {}", event, Time::FrameCount())); };
+    };
+    QwynLoader::SystemsInitializeFuncListFirstPriority.Add(noteFrame("first"));
+    QwynLoader::SystemsInitializeFuncList.Add(noteFrame("normal"));
+    QwynLoader::SystemsInitializeFuncListLastPriority.Add(noteFrame("last"));
+    QwynLoader::SystemsInitializeFuncListInGameSystems.Add(noteFrame("in game"));
+    Boot();
+    ASSERT_TRUE(StepUntil([] {
+        const auto loader = Scenes::FindComponent<QwynLoader>();
+        return loader && loader->State() == LoaderState::LoadingDebugUi;
+    }));
+    const std::int64_t splashLooked = Time::FrameCount();
+    QwynGameSettings::Instance()->splashScreenLoaded = true;
+
+    const Ref<Camera> camera = Find("CoreCamera").Get<Camera>();
+    std::int64_t cameraGone = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        if (!camera && cameraGone == 0) cameraGone = Time::FrameCount();
+        return Loader().State() == LoaderState::LoadedGame;
+    }));
+    const std::int64_t first = splashLooked + 5;
+    EXPECT_THAT(events, ElementsAre(fmt::format("first {}", first), fmt::format("normal {}", first + 1),
+                                    fmt::format("last {}", first + 2), fmt::format("in game {}", first + 3)));
+    EXPECT_EQ(Time::FrameCount(), cameraGone + 1) << "the loader moves on in the frame after the camera goes";
+
+    std::vector<std::string> consoles;
+    for (const auto& child : Find("[Qwyn] Singletons").Children()) {
+        if (child->Name() == "Fps" || child->Name() == "Console") consoles.push_back(child->Name());
+    }
+    EXPECT_THAT(consoles, ElementsAre("Fps", "Console"));
 }
 
 TEST_F(Booting, WithoutSettingsTheLoaderNeverStarts) {

@@ -1,8 +1,12 @@
+#include <fmt/format.h>
+
 #include "boot/game_settings.h"
 #include "boot/loader.h"
+#include "core/log.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/errors.h"
 #include "support/engine_test.h"
 
 namespace Qwyn {
@@ -91,6 +95,28 @@ TEST_F(LoadingWindowTest, TheSpinnerNeverShowsTheLastOfSeveralSprites) {
         Step();
     }
     EXPECT_NO_THROW(QwynLoader::UpdateStateLoader("for windows that are gone"));
+}
+
+TEST_F(LoadingWindowTest, AFailureTakesThePlaceOfTheStatusAndTheSpinnerUntilTheNextStatus) {
+    EngineLog::Failure("<color=red>[Settings] gone</color>");
+    SpawnWindow("");
+    Step();
+    const auto& status = Find("Status").Require<Text>();
+    const auto& spinner = Find("Spinner").Require<Image>();
+    EXPECT_EQ(status.Value(), "[Settings] gone") << "a failure from before the window";
+    EXPECT_FALSE(spinner.IsActive());
+
+    QwynLoader::UpdateStateLoader("Загрузка...");
+    EXPECT_EQ(status.Value(), "Загрузка...");
+    EXPECT_TRUE(spinner.IsActive());
+
+    QwynLog::LogError("Loader", "the boot goes on");
+    QwynLog::LogException(std::make_exception_ptr(std::runtime_error("caught")));
+    EXPECT_EQ(status.Value(), "Загрузка...");
+    QwynLog::LogException(std::make_exception_ptr(ContentError("levels/01.json:3: broken")));
+    EXPECT_EQ(status.Value(), "ContentError: levels/01.json:3: broken");
+    EXPECT_FALSE(spinner.IsActive());
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(4));
 }
 
 TEST_F(LoadingWindowTest, TheLogoFillsAfterItsDelayUnlessItIsStill) {

@@ -66,13 +66,33 @@ TEST(Executable, ACommandThatFailsEndsTheRun) {
     }
 }
 
-TEST(Executable, BrokenContentFailsAScriptedRun) {
-    GameRun game;
-    WriteFile(game.OwnAssets() / "settings/QwynGameSettings.json", "{ broken");
-    const GameResult run = game.Play("wait 30");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.Errors(), testing::Contains(HasSubstr("QwynGameSettings.json")));
-    EXPECT_THAT(run.log, Not(HasSubstr("<color")));
+TEST(Executable, ContentThatStopsTheBootFailsAScriptedRunAndShowsInTheLoadingWindow) {
+    struct Case {
+        const char* file;
+        const char* text;  ///< Null removes the file.
+        const char* error;
+        bool startsTheLoader;
+    };
+    const Case cases[] = {
+        {"settings/QwynGameSettings.json", nullptr, "[QwynGameSettings] QwynSettings Not Loaded == null", false},
+        {"settings/QwynGameSettings.json", "{ broken", "settings/QwynGameSettings.json:1: ", false},
+        {"levels/01.json", "{ broken", "levels/01.json:1: ", true}};
+    for (const Case& broken : cases) {
+        GameRun game;
+        const fs::path file = game.OwnAssets() / broken.file;
+        if (broken.text) {
+            WriteFile(file, broken.text);
+        } else {
+            fs::remove(file);
+        }
+        const GameResult run = game.Play("wait 60\ntree\ntext Status");
+        EXPECT_EQ(run.status, 1) << broken.error;
+        EXPECT_THAT(run.Errors(), ElementsAre(HasSubstr(broken.error))) << "once, and nothing after it";
+        EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")});
+        EXPECT_THAT(run.output, AllOf(HasSubstr("\nCoreCamera\n"), HasSubstr("\nLoadingWindow\n")));
+        EXPECT_EQ(run.output.find("[Qwyn] PjGameLoader") != std::string::npos, broken.startsTheLoader) << broken.error;
+        EXPECT_THAT(run.log, Not(HasSubstr("<color")));
+    }
 }
 
 TEST(Executable, PlaysAScriptFromStandardInputAsItComes) {

@@ -14,18 +14,6 @@ void WriteLine(std::FILE* stream, std::string line) {
     std::fflush(stream);
 }
 
-std::string WithoutColourTags(std::string_view tagged) {
-    std::string text(tagged);
-    for (const std::string_view tag : {"<color=", "</color"}) {
-        for (auto start = text.find(tag); start != std::string::npos; start = text.find(tag, start)) {
-            const std::size_t end = text.find('>', start);
-            if (end == std::string::npos) break;
-            text.erase(start, end + 1 - start);
-        }
-    }
-    return text;
-}
-
 const char* Prefix(Severity severity) {
     if (severity == Severity::Info) return "";
     return severity == Severity::Warning ? "warning: " : "error: ";
@@ -35,7 +23,7 @@ const char* Prefix(Severity severity) {
 
 void Console::ShowLog() {
     EngineLog::Written.Subscribe([](Severity severity, std::string_view message) {
-        WriteLine(stderr, Prefix(severity) + WithoutColourTags(message));
+        WriteLine(stderr, Prefix(severity) + EngineLog::WithoutColourTags(message));
     });
 }
 

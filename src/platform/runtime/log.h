@@ -2,27 +2,36 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/event.h"
 
 namespace Qwyn {
 
-enum class Severity : std::int32_t { Info, Warning, Error, Exception };
+/// A `Failure` stopped what the program was doing; an `Error` or an `Exception` did not.
+enum class Severity : std::int32_t { Info, Warning, Error, Exception, Failure };
 
-/// The engine's log. It keeps nothing itself: the host, a console or a test listens to `Written`.
+/// The engine's log. It keeps only the last failure: the host, a console or a test listens to `Written`.
 class EngineLog {
 public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
-    /// Records the type and message of a failure that somebody caught, and those of the failures nested in it.
+    /// Records the type and message of a failure that somebody caught, and those of the failures nested in it. A
+    /// `ContentError` among them makes it a `Failure`.
     static void Exception(const std::exception_ptr& failure);
-    /// Records a failure that nobody caught.
+    /// Records a failure that nobody caught, as a `Failure`.
     static void Unhandled(const std::exception_ptr& failure);
+    /// Records an error after which the program cannot go on as it should, such as a missing asset that it needs.
+    static void Failure(std::string_view message);
 
-    /// Whether an unhandled failure or a `ContentError` has been recorded. A scripted run then exits with 1.
+    /// Whether a `Failure` has been recorded. A scripted run then exits with 1.
     static bool HasFailed();
+    /// The line of the last `Failure`; empty while there has been none.
+    static const std::string& LastFailure();
+    /// The line without its colour tags.
+    static std::string WithoutColourTags(std::string_view line);
 
     static inline Event<Severity, std::string_view> Written;
 };
