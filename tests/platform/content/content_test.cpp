@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "platform/content/bindable_event.h"
 #include "platform/content/resources.h"
 #include "platform/content/template.h"
@@ -161,6 +163,20 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
             [] { Resources::Load<Template>("broken"); },
             testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json:2:"), HasSubstr(expected))));
     }
+}
+
+TEST_F(Content, ARecordOfManyKeysIsReadAndWrittenInLinearTime) {
+    // Looking for each key among all those before it took 6 to 12 s for this many, in reading and again in writing.
+    // Now both take a small part of a second; the bound leaves room for a busy machine and the sanitizers.
+    constexpr int kKeys = 80'000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i) text += fmt::format(R"("k{}": {}, )", i, i);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT(Json::Parse(text + R"("last": 0})", "many.json").Dump(),
+                testing::EndsWith(R"("k79999":79999,"last":0})"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_THAT([&] { Json::Parse(text + R"("k79999": 0})", "many.json"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("given twice")));
 }
 
 TEST_F(Content, BindingsThatCallEachOtherFailInsteadOfOverflowing) {
