@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <unordered_set>
+
 #include "platform/runtime/errors.h"
 #include "platform/runtime/type_name.h"
 
@@ -9,6 +12,10 @@ namespace Qwyn {
 namespace {
 
 bool hasFailed = false;
+
+/// Enough for every distinct failure of a long session; beyond it new texts are written without being remembered.
+constexpr std::size_t kMostRemembered = 10'000;
+std::unordered_set<std::string> repeatingFailures;
 
 std::string Explain(const std::exception_ptr& failure) {
     if (!failure) return "unknown failure";
@@ -37,6 +44,14 @@ void EngineLog::Exception(const std::exception_ptr& failure) { Written.Raise(Sev
 void EngineLog::Unhandled(const std::exception_ptr& failure) {
     hasFailed = true;
     Exception(failure);
+}
+
+void EngineLog::UnhandledOnce(const std::exception_ptr& failure) {
+    hasFailed = true;
+    const std::string message = Explain(failure);
+    if (repeatingFailures.contains(message)) return;
+    if (repeatingFailures.size() < kMostRemembered) repeatingFailures.insert(message);
+    Written.Raise(Severity::Exception, message);
 }
 
 bool EngineLog::HasFailed() { return hasFailed; }
