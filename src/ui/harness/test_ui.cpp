@@ -23,6 +23,8 @@ void QwynTestHud::ShowEmoji(QwynFXUi::TypeEmojis type) {
     if (_fx.IsInit()) _fx.ShowEmojis(type);
 }
 
+void QwynTestHardwareScores::Describe(Fields<QwynTestHardwareScores>& fields) { fields.Needs({Holding<Text>()}); }
+
 void QwynTestHardwareScores::OnStart() {
     const QwynHardwareInfo& info = *QwynHardwareInfo::Instance;
     Object().Require<Text>().SetText(fmt::format("Overall {:.0f}\nGPU {:.0f}\nCPU {:.0f}\nWarnings {}",
