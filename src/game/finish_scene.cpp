@@ -6,7 +6,10 @@
 
 using namespace Qwyn;
 
-void DxActor::Describe(Fields<DxActor>& fields) { fields.Add("_models", &DxActor::_models); }
+void DxActor::Describe(Fields<DxActor>& fields) {
+    fields.Add("_models", &DxActor::_models);
+    fields.Needs({Holding<Animator>()});
+}
 
 void DxActor::SetRandomModel() {
     const std::size_t chosen = Random::Index(_models.size());

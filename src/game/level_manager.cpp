@@ -16,7 +16,9 @@ constexpr std::string_view kLevelKey = "Pj_level";
 
 }  // namespace
 
-void PjLevelManager::Describe(Fields<PjLevelManager>& fields) { fields.Add("levels", &PjLevelManager::levels); }
+void PjLevelManager::Describe(Fields<PjLevelManager>& fields) {
+    fields.Add("levels", &PjLevelManager::levels).Needs({Holding<Level>()});
+}
 
 void PjLevelManager::Init(SceneObject& parent) {
     _parent = parent;

@@ -27,6 +27,8 @@ void KvMove::Describe(Fields<KvMove>& fields) {
     fields.Add("_speed", &KvMove::_speed);
     fields.Add("_speedUpdateRadius", &KvMove::_speedUpdateRadius);
     fields.Add("_humanAnimator", &KvMove::_humanAnimator);
+    fields.Needs({Holding<RigidBody>(), Holding<BoxCollider>()});
+    fields.NeededWithTag(kTag);
 }
 
 void KvMove::Init(KvTornado& tornado, std::shared_ptr<CircleTornado> ring) {

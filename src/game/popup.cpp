@@ -12,7 +12,11 @@ namespace {
 constexpr double kIntakeWindow = 0.4;
 constexpr float kFadeOut = 1;
 
+bool HasText(const SceneObject& popup) { return popup.ChildCount() > 0 && popup.Child(0).Get<Text>(); }
+
 }  // namespace
+
+void DxTextShowObject::Describe(Fields<DxTextShowObject>& fields) { fields.Needs({Holding<Animator>()}); }
 
 void DxTextShowObject::OnCreate() { _animator = Object().Get<Animator>(); }
 
@@ -24,7 +28,8 @@ Routine DxTextShowObject::CloseText() {
 }
 
 void DxShowText::Describe(Fields<DxShowText>& fields) {
-    fields.Add("_prefabText", &DxShowText::_prefabText);
+    fields.Add("_prefabText", &DxShowText::_prefabText)
+        .Needs({Holding<DxTextShowObject>(), Holding<Animator>(), {"holds a Text in its first child", HasText}});
     fields.Add("_content", &DxShowText::_content);
 }
 

@@ -13,6 +13,8 @@ class Text;
 /// One floating "x" popup. Its first child holds the text.
 class DxTextShowObject : public Qwyn::Component {
 public:
+    static void Describe(Qwyn::Fields<DxTextShowObject>& fields);
+
     /// Whether it still takes intakes.
     bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool isEnabled) { _isEnabled = isEnabled; }

@@ -33,6 +33,7 @@ void KvTornado::Describe(Fields<KvTornado>& fields) {
     fields.Add("_prefabCenter", &KvTornado::_prefabCenter);
     fields.Add("_countMoneyCircle", &KvTornado::_countMoneyCircle).Range(0, 1000);
     fields.Add("_countCircle", &KvTornado::_countCircle).Range(0, 100);
+    fields.Needs({Holding<PjPlayerController>()});
 }
 
 void KvTornado::Init() {

@@ -31,7 +31,7 @@ void QwynElementUserSetup::OnDeactivate() {
 }
 
 void QwynSettingsUi::Describe(Fields<QwynSettingsUi>& fields) {
-    fields.Add("prefabSetupElement", &QwynSettingsUi::prefabSetupElement);
+    fields.Add("prefabSetupElement", &QwynSettingsUi::prefabSetupElement).Needs({Holding<QwynElementUserSetup>()});
     fields.Add("contentMenuSetup", &QwynSettingsUi::contentMenuSetup);
 }
 

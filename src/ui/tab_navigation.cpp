@@ -29,6 +29,7 @@ void QwynTabUI::Describe(Fields<QwynTabUI>& fields) {
     fields.Add("iconsTab", &QwynTabUI::iconsTab);
     fields.Add("nameTab", &QwynTabUI::nameTab);
     fields.Operation("Click", &QwynTabUI::Click);
+    fields.Needs({Holding<Animator>()});
 }
 
 void QwynTabUI::InitTab(const QwynTab& tab, QwynTabBarNavigation& navigation, std::int32_t id) {
@@ -71,8 +72,8 @@ void QwynTabBarNavigation::Describe(Fields<QwynTabBarNavigation>& fields) {
     fields.Add("contentTabBar", &QwynTabBarNavigation::contentTabBar);
     fields.Add("slider", &QwynTabBarNavigation::slider);
     fields.Add("tagCast", &QwynTabBarNavigation::tagCast);
-    fields.Add("pagePrefab", &QwynTabBarNavigation::pagePrefab);
-    fields.Add("tabPrefab", &QwynTabBarNavigation::tabPrefab);
+    fields.Add("pagePrefab", &QwynTabBarNavigation::pagePrefab).Needs({Holding<RectTransform>()});
+    fields.Add("tabPrefab", &QwynTabBarNavigation::tabPrefab).Needs({Holding<QwynTabUI>()});
     fields.Operation("SetActiveWindow", &QwynTabBarNavigation::SetActiveWindow);
 }
 

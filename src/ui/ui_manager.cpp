@@ -13,7 +13,7 @@
 namespace Qwyn {
 
 void QwynUiManagerSettings::Describe(Fields<QwynUiManagerSettings>& fields) {
-    fields.Add("mainCanvas", &QwynUiManagerSettings::mainCanvas);
+    fields.Add("mainCanvas", &QwynUiManagerSettings::mainCanvas).Needs({Holding<RectTransform>()});
     fields.Add("windowGroups", &QwynUiManagerSettings::windowGroups);
     fields.Add("fontAsset", &QwynUiManagerSettings::fontAsset);
     fields.Operation("OpenReview", &QwynUiManagerSettings::OpenReview);

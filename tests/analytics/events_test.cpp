@@ -278,7 +278,7 @@ TEST_F(AnalyticsTest, AHeartbeatWhoseDispatchFailsStaysDue) {
     StepSeconds(59.9);
     const Subscription failing = FailEveryDispatch();
     StepSeconds(0.2);
-    EXPECT_GT(TakeErrors().size(), 1);
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(1)) << "it fails at every frame, and says so once";
     TakeEvents();
 
     QwynAnalytics::OnLogEvent.Unsubscribe(failing);

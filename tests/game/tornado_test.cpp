@@ -73,7 +73,8 @@ TEST_F(Tornado, CountsEachPickupOnceEachWay) {
 
 TEST_F(Tornado, WithoutRingsItIsAnErrorThatNamesIt) {
     Start();
-    KvTornado& bare = Spawn(R"({"name": "Bare", "components": {"KvTornado": {}}})").Require<KvTornado>();
+    KvTornado& bare =
+        Spawn(R"({"name": "Bare", "components": {"KvTornado": {}, "PjPlayerController": {}}})").Require<KvTornado>();
     KvMove& note = Spawn(R"({"template": "money/note"})").Require<KvMove>();
     bare.Init();
     EXPECT_THAT([&] { bare.AddMoney(note); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("\"Bare\"")));

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <set>
 
 #include "support/game_run.h"
 #include "support/paths.h"
@@ -10,6 +11,7 @@ namespace Qwyn {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -92,6 +94,43 @@ TEST(Executable, ContentThatStopsTheBootFailsAScriptedRunAndShowsInTheLoadingWin
         EXPECT_THAT(run.output, AllOf(HasSubstr("\nCoreCamera\n"), HasSubstr("\nLoadingWindow\n")));
         EXPECT_EQ(run.output.find("[Qwyn] PjGameLoader") != std::string::npos, broken.startsTheLoader) << broken.error;
         EXPECT_THAT(run.log, Not(HasSubstr("<color")));
+    }
+}
+
+TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlace) {
+    // The shots draw the frame twice: a drawing that fails is reported once.
+    constexpr std::string_view kScript = "wait 90\nshot 1.png\nwait 1\nshot 2.png\n";
+    struct Case {
+        const char* file;
+        const char* from;  ///< Empty: the whole file becomes `to`.
+        const char* to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"templates/game/popup.json", R"("DxTextShowObject": {}, )", "",
+         "scenes/Game.json:41: _prefabText: expected a template whose root holds a DxTextShowObject"},
+        {"levels/01.json", "", R"({ "name": "Level 1" })",
+         "settings/PjLevelManager.json:2: levels: expected a template whose root holds a Level, and \"levels/01\""},
+        {"levels/02.json", R"("children": [)", R"("children": [ { "tag": "Money" },)",
+         "levels/02.json:4: tag: expected a KvMove on an object tagged \"Money\""},
+        {"shaders/canvas.glsl", "", "this is not a shader;", "shaders/canvas.glsl: "},
+    };
+    for (const auto& [file, from, to, error] : cases) {
+        GameRun game;
+        const fs::path changed = game.OwnAssets() / file;
+        std::string text = ReadFile(changed);
+        if (*from == '\0') {
+            text = to;
+        } else {
+            ASSERT_NE(text.find(from), std::string::npos) << file;
+            text.replace(text.find(from), std::string_view(from).size(), to);
+        }
+        WriteFile(changed, text);
+        const GameResult run = game.Play(kScript);
+        const std::vector<std::string> errors = run.Errors();
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_THAT(errors, Contains(HasSubstr(error)).Times(1)) << run.log;
+        EXPECT_EQ(std::set(errors.begin(), errors.end()).size(), errors.size()) << run.log;
     }
 }
 

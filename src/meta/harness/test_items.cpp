@@ -14,7 +14,7 @@ constexpr std::int32_t kCapacity = 30;
 
 void QwynTestInventory::Describe(Fields<QwynTestInventory>& fields) {
     fields.Add("content", &QwynTestInventory::content);
-    fields.Add("prefab", &QwynTestInventory::prefab);
+    fields.Add("prefab", &QwynTestInventory::prefab).Needs({Holding<QwynItemUI>()});
     fields.Add("testItems", &QwynTestInventory::testItems);
     fields.Add("panelTools", &QwynTestInventory::panelTools);
     fields.Add("toolsContent", &QwynTestInventory::toolsContent);
@@ -47,7 +47,7 @@ void QwynTestInventory::OnUpdate() {
 void QwynTestOpeningChest::Describe(Fields<QwynTestOpeningChest>& fields) {
     fields.Add("chests", &QwynTestOpeningChest::chests);
     fields.Add("content", &QwynTestOpeningChest::content);
-    fields.Add("prefab", &QwynTestOpeningChest::prefab);
+    fields.Add("prefab", &QwynTestOpeningChest::prefab).Needs({Holding<QwynChestUI>()});
 }
 
 void QwynTestOpeningChest::OnStart() { chestTest.emplace(content, prefab); }

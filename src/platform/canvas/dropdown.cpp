@@ -29,8 +29,8 @@ void Dropdown::Describe(Fields<Dropdown>& fields) {
     fields.Add("options", &Dropdown::_options);
     fields.Add("value", &Dropdown::_value);
     fields.Add("caption", &Dropdown::_caption);
-    fields.Add("list", &Dropdown::_list);
-    fields.Add("item", &Dropdown::_item);
+    fields.Add("list", &Dropdown::_list).Needs({Holding<RectTransform>()});
+    fields.Add("item", &Dropdown::_item).Needs({Holding<Text>(), Holding<Image>(), Holding<Button>()});
     fields.Add("onValueChanged", &Dropdown::onValueChanged);
 }
 

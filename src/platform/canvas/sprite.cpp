@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/canvas/bitmap.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
 #include "platform/storage/files.h"
 
@@ -16,6 +17,30 @@ namespace Qwyn {
 namespace {
 
 std::uint32_t lastId = 0;
+
+/// Drawing time grows with the points of a picture, and this many may take a second. The game's own sprites hold fewer
+/// than a thousand numbers.
+constexpr std::size_t kMostNumbers = 20'000;
+
+/// The coordinates, sizes and colour values, near enough: each run of digits with its point and fraction.
+std::size_t CountNumbers(std::string_view svg) {
+    std::size_t count = 0;
+    bool isInNumber = false;
+    for (const char character : svg) {
+        const bool isPart = (character >= '0' && character <= '9') || character == '.';
+        count += isPart && !isInNumber;
+        isInNumber = isPart;
+    }
+    return count;
+}
+
+std::string Bounded(std::string svg) {
+    if (const std::size_t count = CountNumbers(svg); count > kMostNumbers) {
+        throw ContentError(
+            fmt::format("expected a picture of at most {} numbers, and this one has {}", kMostNumbers, count));
+    }
+    return svg;
+}
 
 /// The value of an attribute of the `<svg>` element, or empty text.
 std::string Attribute(std::string_view svg, std::string_view name) {
@@ -57,11 +82,15 @@ Vec4 ReadBorder(std::string_view svg, Vec2 size) {
 
 }  // namespace
 
-Asset& Sprite::Import(const std::filesystem::path& file) { return Create<Sprite>(ReadWholeFile(file).value_or("")); }
+Asset& Sprite::Import(const std::filesystem::path& file) {
+    Sprite& sprite = Create<Sprite>(ReadWholeFile(file).value_or(""));
+    sprite._file = file.lexically_relative(Application::Info.assetsFolder).generic_string();
+    return sprite;
+}
 
 Sprite::Sprite(std::string svg)
     : Texture(Saturate(ReadSide(svg, "width")), Saturate(ReadSide(svg, "height"))),
-      _svg(std::move(svg)),
+      _svg(Bounded(std::move(svg))),
       _size(ReadSide(_svg, "width"), ReadSide(_svg, "height")),
       _border(ReadBorder(_svg, _size)),
       _isSoft(Attribute(_svg, "data-soft") == "true"),
@@ -83,7 +112,10 @@ Bitmap Sprite::Rasterise(std::int32_t width) const {
         SDL_RWFromConstMem(_svg.data(), static_cast<int>(_svg.size())), SDL_RWclose);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_LoadSizedSVG_RW(source.get(), width, 0),
                                                                            SDL_FreeSurface);
-    if (!surface) throw ContentError(fmt::format("the sprite \"{}\" cannot be drawn: {}", Name(), IMG_GetError()));
+    if (!surface) {
+        const std::string sprite = _file.empty() ? fmt::format("the sprite \"{}\"", Name()) : _file;
+        throw ContentError(fmt::format("{}: the picture cannot be drawn: {}", sprite, IMG_GetError()));
+    }
 
     // The surface's sides are rounded up, and its rows run from the top.
     const auto rowBytes = static_cast<std::size_t>(std::min(bitmap.width, surface->w)) * sizeof(Pixel);

@@ -23,7 +23,7 @@ class Sprite final : public Texture {
 public:
     static Asset& Import(const std::filesystem::path& file);
 
-    /// Throws `ContentError` for text that is no SVG picture of a usable size.
+    /// Throws `ContentError` for text that is no SVG picture of a usable size, or that holds too much to draw quickly.
     explicit Sprite(std::string svg);
 
     Vec2 Size() const { return _size; }
@@ -41,6 +41,7 @@ private:
     std::vector<Pixel> Paint() const override;
 
     std::string _svg;
+    std::string _file;  ///< Below the assets folder; empty for a picture that code made.
     Vec2 _size;
     Vec4 _border;
     bool _isSoft = false;

@@ -32,6 +32,7 @@ std::map<std::string, std::string> filesByRequest;  ///< Spares a row of pickups
 std::int32_t batchDepth = 0;
 std::int32_t chainLength = 0;
 std::int32_t objectsInBatch = 0;
+std::vector<std::function<void()>> checksOfBatch;
 
 fs::path OnDisk(std::string_view file) { return Application::Info.assetsFolder / file; }
 
@@ -91,6 +92,7 @@ void AssetLoader::InBatch(Action action) {
             const ScopedCount nesting(batchDepth);
             action();
             for (std::size_t i = 0; i < _batch.size(); ++i) Fill(*_batch[i]);
+            for (const auto& check : std::exchange(checksOfBatch, {})) check();
         }
         // The last named come first, so that an asset finds ready those that it refers to.
         done.swap(_batch);
@@ -102,6 +104,7 @@ void AssetLoader::InBatch(Action action) {
             }
         }
     } catch (...) {
+        checksOfBatch.clear();
         if (done.empty()) done.swap(_batch);
         for (auto pending = done.rbegin(); pending != done.rend(); ++pending) {
             if ((*pending)->asset) Destroy(*(*pending)->asset);
@@ -143,6 +146,11 @@ Template& AssetLoader::LoadTemplateNow(const Json& name) {
 void AssetLoader::CountObject(const Json& entry) {
     if (++objectsInBatch <= kMostObjectsInBatch) return;
     entry.Fail(fmt::format("a file and all that it refers to hold {} objects at most", kMostObjectsInBatch));
+}
+
+void AssetLoader::CheckWhenRead(std::function<void()> check) {
+    if (batchDepth == 0) return check();
+    checksOfBatch.push_back(std::move(check));
 }
 
 std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {

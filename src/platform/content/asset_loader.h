@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     static Template& LoadTemplateNow(const Json& name);
     /// Fails at the entry when the batch has made too many objects: templates in the fields of a row multiply.
     static void CountObject(const Json& entry);
+    /// Runs `check` once every file of the batch is read, or at once outside a batch. A failure takes the batch back.
+    static void CheckWhenRead(std::function<void()> check);
     static std::unique_ptr<Scene> LoadScene(const std::string& name);
 
     /// The names of all asset files below a folder of the assets folder, in alphabetical order.

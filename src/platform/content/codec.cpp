@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/content/asset_loader.h"
+#include "platform/content/template.h"
 #include "platform/runtime/type_name.h"
 
 namespace Qwyn::Detail {
@@ -19,6 +20,9 @@ void ReadVector(Vector& vector, const Json& json) {
     }
     for (int axis = 0; axis < Vector::length(); ++axis) ReadPlain(vector[axis], isUniform ? json : json.AsList()[axis]);
 }
+
+/// How an error names the asset or object that `json` refers to.
+std::string Target(const Json& json) { return json.Is(Json::Kind::Text) ? json.Dump() : "this record"; }
 
 }  // namespace
 
@@ -72,9 +76,23 @@ Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info
     return *asset;
 }
 
+void CheckNeeds(const Asset& asset, const Json& json, std::span<const Need> needs) {
+    const auto* objects = dynamic_cast<const Template*>(&asset);
+    if (!objects) return;
+    // A template of the batch may be read after the field that names it.
+    AssetLoader::CheckWhenRead([objects, needs, place = json.Place(), target = Target(json)] {
+        const SceneObject* root = objects->Original();
+        if (!root) return;
+        for (const Need& need : needs) {
+            if (!need.isMet(*root)) {
+                place.Fail(fmt::format("expected a template whose root {}, and {} does not", need.what, target));
+            }
+        }
+    });
+}
+
 void FailWrongTarget(const Json& json, const std::type_info& expected) {
-    const std::string target = json.Is(Json::Kind::Text) ? json.Dump() : "this record";
-    json.Fail(fmt::format("expected a {}, and {} is or has none", ShortTypeName(expected), target));
+    json.Fail(fmt::format("expected a {}, and {} is or has none", ShortTypeName(expected), Target(json)));
 }
 
 }  // namespace Qwyn::Detail

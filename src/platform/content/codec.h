@@ -51,6 +51,8 @@ void ReadPlain(Color& value, const Json& json);
 std::int64_t ReadEnum(const Json& json, std::span<const EnumMember> members);
 /// `json` is the name of a file, or a record that holds the asset itself.
 Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info& expected);
+/// Fails at `json` once the batch is read if the asset is a template whose root misses one of the needs.
+void CheckNeeds(const Asset& asset, const Json& json, std::span<const Need> needs);
 [[noreturn]] void FailWrongTarget(const Json& json, const std::type_info& expected);
 
 }  // namespace Detail
@@ -78,6 +80,7 @@ struct Codec<Ref<T>> {
         if (json.Is(Json::Kind::Null)) return;
         if constexpr (std::is_base_of_v<Asset, T>) {
             value = dynamic_cast<T*>(&Detail::ReadAsset(json, T::kFolder, typeid(T)));
+            if (value && !scope.needs.empty()) Detail::CheckNeeds(*value, json, scope.needs);
         } else if constexpr (std::is_same_v<T, SceneObject>) {
             value = scope.Resolve(json);
         } else if constexpr (std::is_same_v<T, Transform>) {

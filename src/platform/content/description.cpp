@@ -65,7 +65,9 @@ void Description::ReadField(void* owner, std::string_view fieldName, const Json&
         value.Fail(fmt::format("{} has no field \"{}\"; it has [{}]", name, fieldName, fmt::join(known, ", ")));
     }
     if (field->range) CheckRange(value, *field->range);
-    field->valueType->read(field->locate(owner), value, scope);
+    ReadScope inner = scope;
+    inner.needs = field->needs;
+    field->valueType->read(field->locate(owner), value, inner);
 }
 
 void Description::Copy(const void* from, void* to, const CopyMap& copies) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -16,6 +18,13 @@ namespace Qwyn {
 
 class SceneObject;
 
+/// Something that code asks of an object: of the root of a template that it copies, or of the object of a component.
+struct Need {
+    /// Follows "that" in an error, as in "holds a Text" or "holds a Text in its first child".
+    std::string what;
+    bool (*isMet)(const SceneObject& object);
+};
+
 /// Where a value is being read.
 struct ReadScope {
     /// Finds the object that a reference names, or fails at the reference:
@@ -27,6 +36,7 @@ struct ReadScope {
 
     SceneObject* root = nullptr;   ///< Null in an asset, which cannot refer to objects.
     SceneObject* owner = nullptr;  ///< The object whose component is being read.
+    std::span<const Need> needs;   ///< Of the field being read, for each template that it names.
 };
 
 /// Leads from each original to its copy while a template is instantiated.
@@ -56,11 +66,17 @@ struct ValueType {
 struct Field {
     /// Refuses a number in content that lies outside these bounds.
     void Range(double min, double max) { range = {min, max}; }
+    /// Refuses a template in content whose root does not meet these, so that its copies need no check.
+    Field& Needs(std::initializer_list<Need> added) {
+        needs.insert(needs.end(), added);
+        return *this;
+    }
 
     std::string_view name;
     const ValueType* valueType = nullptr;
     std::function<void*(void* owner)> locate;
     std::optional<std::pair<double, double>> range;
+    std::vector<Need> needs;
 };
 
 /// One member function that content can bind to an event.
@@ -80,6 +96,8 @@ struct Description {
     std::string name;
     std::vector<Field> fields;
     std::vector<BindableOperation> operations;
+    std::vector<Need> companions;  ///< What the object of a component must also hold.
+    std::string neededWithTag;     ///< Every object in content that bears this tag must hold one of this class.
 };
 
 }  // namespace Qwyn

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -48,6 +51,14 @@ public:
         _description.operations.push_back({name, &kValueType<Value>, makeArgument, call});
     }
 
+    /// What the object of this component must also hold: content that adds the component without it is refused.
+    void Needs(std::initializer_list<Need> companions) {
+        _description.companions.insert(_description.companions.end(), companions);
+    }
+
+    /// Content that gives an object this tag must give it this component too, for the code that meets the tag.
+    void NeededWithTag(std::string_view tag) { _description.neededWithTag = tag; }
+
     /// Takes over the fields and operations of a base class.
     template <Described Base>
     void Inherit() {
@@ -57,6 +68,8 @@ public:
                 return field.locate(toBase(owner));
             };
         }
+        const std::vector<Need>& companions = DescriptionOf<Base>().companions;
+        _description.companions.insert(_description.companions.end(), companions.begin(), companions.end());
         for (const BindableOperation& operation : DescriptionOf<Base>().operations) {
             _description.operations.emplace_back(operation).call =
                 [toBase, &operation](void* owner, const void* value) { operation.call(toBase(owner), value); };
@@ -66,6 +79,16 @@ public:
 private:
     Description& _description;
 };
+
+/// The need of an object that holds a `T`.
+template <class T>
+Need Holding() {
+    const std::string name = ShortTypeName(typeid(T));
+    const std::string_view article =
+        std::string_view("AEIOU").find(name.front()) == std::string_view::npos ? "a" : "an";
+    return {fmt::format("holds {} {}", article, name),
+            [](const SceneObject& object) { return static_cast<bool>(object.Get<T>()); }};
+}
 
 /// Empty for a class without a `Describe` of its own.
 template <class T>

@@ -91,6 +91,14 @@ void Json::Fail(std::string_view problem) const {
     throw ContentError(fmt::format("{}:{}: {}{}{}", _source ? *_source : "", _line, _key, separator, problem));
 }
 
+Json Json::Place() const {
+    Json place;
+    place._line = _line;
+    place._key = _key;
+    place._source = _source;
+    return place;
+}
+
 void Json::Expect(Kind kind, std::string_view expected) const {
     if (_kind != kind) Fail(fmt::format("expected {}", expected));
 }

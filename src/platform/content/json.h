@@ -50,6 +50,8 @@ public:
 
     /// Throws a `ContentError` such as "levels/03.json:12: _value: expected a number".
     [[noreturn]] void Fail(std::string_view problem) const;
+    /// A null that stands where this value does: it fails there later without keeping the whole value.
+    Json Place() const;
 
 private:
     class Parser;

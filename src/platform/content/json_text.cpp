@@ -4,6 +4,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/content/json.h"
 #include "platform/runtime/errors.h"
@@ -52,7 +53,9 @@ nlohmann::ordered_json ToLibraryForm(const Json& json) {
         for (const Json& item : json.AsList()) result.push_back(ToLibraryForm(item));
     } else if (json.Is(Json::Kind::Record)) {
         result = nlohmann::ordered_json::object();
-        for (const Json& member : json.AsRecord()) result[member.Key()] = ToLibraryForm(member);
+        // The keys differ already, and the library's own insertion looks for each among all before it.
+        auto& members = result.get_ref<nlohmann::ordered_json::object_t&>();
+        for (const Json& member : json.AsRecord()) members.Container::emplace_back(member.Key(), ToLibraryForm(member));
     }
     return result;
 }
@@ -117,7 +120,7 @@ private:
     Json& Begin(Kind kind) {
         Json* parent = _open.empty() ? nullptr : _open.back();
         const bool isMember = parent && parent->Is(Kind::Record);
-        const bool isRepeated = isMember && parent->Find(_key);
+        const bool isRepeated = isMember && !_keys.back().insert(_key).second;
         Json& value = parent ? parent->_items.emplace_back() : _result;
         value._kind = kind;
         value._source = _source;
@@ -129,12 +132,14 @@ private:
 
     bool Open(Kind kind) {
         _open.push_back(&Begin(kind));
+        _keys.emplace_back();
         if (_open.size() > kDeepestNesting) _open.back()->Fail("nested too deeply");
         return true;
     }
 
     bool Close() {
         _open.pop_back();
+        _keys.pop_back();
         return true;
     }
 
@@ -142,6 +147,8 @@ private:
     ReadingPlace _place;
     Json _result;
     std::vector<Json*> _open;
+    /// The keys of each open value, so that a repeated one is found at once.
+    std::vector<std::unordered_set<std::string>> _keys;
     std::string _key;
 };
 

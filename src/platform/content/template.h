@@ -25,6 +25,8 @@ public:
     using ExposedFields = std::map<std::string, ExposedField, std::less<>>;
 
     const ExposedFields& Exposed() const { return _exposed; }
+    /// The dormant original; null until its file is read.
+    const SceneObject* Original() const { return _root.get(); }
 
     /// A dormant copy whose inner references point into the copy.
     std::unique_ptr<SceneObject> Copy() const;

@@ -80,6 +80,8 @@ public:
             const ReadScope scope{&root, &component->Object()};
             Types::Of(*component).describe().ReadField(dynamic_cast<void*>(component), field, *value, scope);
         }
+        for (const auto& [component, place] : _added) CheckCompanions(*component, *place);
+        for (const auto& [object, tag] : _tagged) CheckTag(*object, *tag);
         RunEditFrame(root, file);
     }
 
@@ -89,6 +91,25 @@ private:
         std::string_view field;
         const Json* value;
     };
+
+    /// What an entry made, with the place in it that made it.
+    template <class T>
+    struct Written {
+        T* what;
+        const Json* place;
+    };
+
+    static void CheckCompanions(const Component& component, const Json& place) {
+        for (const Need& need : Types::Of(component).describe().companions) {
+            if (!need.isMet(component.Object())) place.Fail(fmt::format("expected an object that also {}", need.what));
+        }
+    }
+
+    static void CheckTag(const SceneObject& object, const Json& tag) {
+        const ContentType* needed = Types::NeededWithTag(object.Tag());
+        if (!needed || needed->FindOn(object)) return;
+        tag.Fail(fmt::format("expected a {} on an object tagged \"{}\"", ShortTypeName(needed->type), object.Tag()));
+    }
 
     static Ref<SceneObject> InheritedChild(const SceneObject& parent, std::size_t inherited, const Json& entry) {
         const Json* name = entry.Find("name");
@@ -150,7 +171,10 @@ private:
     void Change(SceneObject& object, const Json& entry, Ref<Template> extended) {
         Transform& pose = object.Pose();
         if (const Json* name = entry.Find("name")) object.SetName(name->AsText());
-        if (const Json* tag = entry.Find("tag")) object.SetTag(tag->AsText());
+        if (const Json* tag = entry.Find("tag")) {
+            object.SetTag(tag->AsText());
+            _tagged.push_back({&object, tag});
+        }
         if (const Json* active = entry.Find("active")) object.SetActive(active->AsFlag());
         if (const Json* position = entry.Find("position")) pose.SetLocalPosition(ReadValue<Vec3>(*position));
         if (const Json* rotation = entry.Find("rotation")) pose.SetLocalRotation(Euler(ReadValue<Vec3>(*rotation)));
@@ -168,6 +192,7 @@ private:
         const ContentType& type = ComponentType(json.Key(), json);
         const Ref<Component> existing = type.FindOn(object);
         Component& component = existing ? *existing : type.addTo(object);
+        if (!existing) _added.push_back({&component, &json});
         for (const Json& member : json.AsRecord()) Assign(component, member.Key(), member);
     }
 
@@ -190,6 +215,8 @@ private:
     }
 
     std::vector<Assignment> _assignments;
+    std::vector<Written<Component>> _added;
+    std::vector<Written<SceneObject>> _tagged;
     std::deque<Json> _derived;
     std::int32_t _objectCount = 0;
 };

@@ -12,6 +12,7 @@ namespace {
 
 std::map<std::string, ContentType, std::less<>> typesByName;
 std::unordered_map<std::type_index, const ContentType*> typesByIdentity;
+std::map<std::string, const ContentType*, std::less<>> typesByNeedingTag;
 
 }  // namespace
 
@@ -38,10 +39,16 @@ const ContentType& Types::Of(const EngineObject& object) {
     return *type;
 }
 
+const ContentType* Types::NeededWithTag(std::string_view tag) {
+    const auto found = typesByNeedingTag.find(tag);
+    return found == typesByNeedingTag.end() ? nullptr : found->second;
+}
+
 void Types::Add(const ContentType& entry) {
     const auto& [name, stored] = *typesByName.emplace(ShortTypeName(entry.type), entry).first;
     if (stored.type != entry.type) throw std::logic_error(fmt::format("two classes are named {}", name));
     typesByIdentity.emplace(entry.type, &stored);
+    if (const std::string& tag = stored.describe().neededWithTag; !tag.empty()) typesByNeedingTag.emplace(tag, &stored);
 }
 
 }  // namespace Qwyn

@@ -39,6 +39,8 @@ public:
     static const ContentType* Find(const std::type_info& type);
     /// The object's class, which must be registered.
     static const ContentType& Of(const EngineObject& object);
+    /// The component class that every object with this tag must hold, or null.
+    static const ContentType* NeededWithTag(std::string_view tag);
 
 private:
     static void Add(const ContentType& entry);

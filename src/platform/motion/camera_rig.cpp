@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/content/fields.h"
 #include "platform/motion/virtual_camera.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/roster.h"
@@ -42,6 +43,8 @@ void CameraRig::Shot::FollowSubject() {
     const Vec3 position = subject->Drawn().position;
     pivot += position - std::exchange(subjectPosition, position);
 }
+
+void CameraRig::Describe(Fields<CameraRig>& fields) { fields.Needs({Holding<Camera>()}); }
 
 void CameraRig::AdvanceAll() {
     rigs.ForEach([](CameraRig& rig) { rig.Advance(); });

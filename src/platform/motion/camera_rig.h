@@ -13,6 +13,8 @@ class VirtualCamera;
 /// and travels along with it, whatever becomes of the camera that was left.
 class CameraRig final : public Component {
 public:
+    static void Describe(Fields<CameraRig>& fields);
+
     /// The frame loop's entry.
     static void AdvanceAll();
 

@@ -134,6 +134,7 @@ void Track::Describe(Fields<Track>& fields) {
     fields.Add("edgeColor", &Track::_edgeColor);
     fields.Add("finishColor", &Track::_finishColor);
     fields.Add("material", &Track::_material);
+    fields.Needs({Holding<Spline>()});
 }
 
 float Track::Length() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/fields.h"
 #include "platform/motion/track.h"
 #include "platform/physics/simulation.h"
 
@@ -35,6 +36,8 @@ std::vector<Volume> SlabsOf(const Track& track) {
 }
 
 }  // namespace
+
+void TrackCollider::Describe(Fields<TrackCollider>& fields) { fields.Needs({Holding<Track>()}); }
 
 TrackCollider::TrackCollider() = default;
 

@@ -11,6 +11,8 @@ class Obstacle;
 /// Makes the `Track` of its object an obstacle: flat, and as wide as the ribbon with its edges.
 class TrackCollider final : public Component {
 public:
+    static void Describe(Fields<TrackCollider>& fields);
+
     TrackCollider();
     ~TrackCollider() override;
 

@@ -19,7 +19,7 @@ bool isDrawing = false;
 
 void RunSystems(Phase phase) {
     auto& list = systems[static_cast<std::size_t>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) Guarded(list[i]);
+    for (std::size_t i = 0; i < list.size(); ++i) GuardedEachFrame(list[i]);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ void Hooks::Run(Pass pass) {
             continue;
         }
         components[kept++] = components[i];
-        Guarded([component, hook] { (component->*hook)(); });
+        GuardedEachFrame([component, hook] { (component->*hook)(); });
     }
     components.erase(components.begin() + static_cast<std::ptrdiff_t>(kept),
                      components.begin() + static_cast<std::ptrdiff_t>(count));

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <unordered_set>
+
 #include "platform/runtime/errors.h"
 #include "platform/runtime/type_name.h"
 
@@ -10,6 +13,10 @@ namespace {
 
 bool hasFailed = false;
 std::string lastFailure;
+
+/// Enough for every distinct failure of a long session; beyond it new texts are written without being remembered.
+constexpr std::size_t kMostRemembered = 10'000;
+std::unordered_set<std::string> repeatingFailures;
 
 /// Also tells whether the failure, or one nested in it, is a `ContentError`.
 std::string Explain(const std::exception_ptr& failure, bool& isContentError) {
@@ -46,6 +53,15 @@ void EngineLog::Exception(const std::exception_ptr& failure) {
 void EngineLog::Unhandled(const std::exception_ptr& failure) {
     bool isContentError = false;
     Failure(Explain(failure, isContentError));
+}
+
+void EngineLog::UnhandledOnce(const std::exception_ptr& failure) {
+    bool isContentError = false;
+    const std::string message = Explain(failure, isContentError);
+    hasFailed = true;
+    if (repeatingFailures.contains(message)) return;
+    if (repeatingFailures.size() < kMostRemembered) repeatingFailures.insert(message);
+    Failure(message);
 }
 
 void EngineLog::Failure(std::string_view message) {

@@ -23,6 +23,9 @@ public:
     static void Exception(const std::exception_ptr& failure);
     /// Records a failure that nobody caught, as a `Failure`.
     static void Unhandled(const std::exception_ptr& failure);
+    /// As `Unhandled`, but a failure whose text was recorded so before is not written again: work that runs at every
+    /// frame would otherwise repeat the error of a broken file at every frame.
+    static void UnhandledOnce(const std::exception_ptr& failure);
     /// Records an error after which the program cannot go on as it should, such as a missing asset that it needs.
     static void Failure(std::string_view message);
 
@@ -43,6 +46,16 @@ void Guarded(Action&& action) {
         action();
     } catch (...) {
         EngineLog::Unhandled(std::current_exception());
+    }
+}
+
+/// As `Guarded`, for work that runs at every frame.
+template <class Action>
+void GuardedEachFrame(Action&& action) {
+    try {
+        action();
+    } catch (...) {
+        EngineLog::UnhandledOnce(std::current_exception());
     }
 }
 

@@ -48,6 +48,8 @@ void QwynTestSound::SfxOn() { SoundManager::Instance()->SfxOn(); }
 
 void QwynTestSound::SfxOff() { SoundManager::Instance()->SfxOff(); }
 
+void QwynTestHardwareScores::Describe(Fields<QwynTestHardwareScores>& fields) { fields.Needs({Holding<Text>()}); }
+
 void QwynTestHardwareScores::OnStart() {
     const QwynHardwareInfo& info = *QwynHardwareInfo::Instance;
     Object().Require<Text>().SetText(fmt::format("Overall {:.0f}\nGPU {:.0f}\nCPU {:.0f}\nWarnings {}",

@@ -41,6 +41,9 @@ private:
 
 /// Writes the scores of `QwynHardwareInfo` into the text of its object.
 class QwynTestHardwareScores : public Component {
+public:
+    static void Describe(Fields<QwynTestHardwareScores>& fields);
+
 private:
     void OnStart() override;
 };

@@ -1,6 +1,7 @@
 #include <fmt/ranges.h>
 
 #include "platform/canvas/gui.h"
+#include "platform/canvas/sprite.h"
 #include "platform/canvas/text.h"
 #include "platform/canvas/video_player.h"
 #include "platform/content/resources.h"
@@ -214,6 +215,13 @@ TEST_F(GraphicTest, BadAssetsAreErrorsThatNameThem) {
         EXPECT_THAT([&] { Spawn(fmt::format(R"({{ "template": "ui/image", "sprite": "{}" }})", name)); },
                     ThrowsMessage<ContentError>(HasSubstr(name)));
     }
+    // Drawing a path of 200,000 segments took half a minute.
+    std::string path = "M0 0";
+    for (int i = 0; i < 12'000; ++i) path += " l1 1";
+    WriteAsset("sprites/dense.svg", fmt::format(R"(<svg width="40" height="40"><path d="{}"/></svg>)", path));
+    EXPECT_THAT([] { Resources::Load<Sprite>("dense"); },
+                ThrowsMessage<ContentError>(AllOf(HasSubstr("sprites/dense.svg:1: "),
+                                                  HasSubstr("at most 20000 numbers, and this one has 24004"))));
     WriteAsset("fonts/odd.json", R"({ "type": "Font", "file": "odd.json" })");
     EXPECT_THAT([] { Resources::Load<Font>("odd"); }, ThrowsMessage<ContentError>(HasSubstr("no scalable font")));
     WriteAsset("videos/blank.json", R"({ "type": "VideoClip", "frames": [null] })");

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "platform/content/bindable_event.h"
 #include "platform/content/resources.h"
 #include "platform/content/template.h"
@@ -40,6 +42,7 @@ public:
         fields.Add("others", &Gadget::others);
         fields.Add("recipe", &Gadget::recipe);
         fields.Add("changed", &Gadget::changed);
+        fields.Add("spare", &Gadget::spare).Needs({Holding<Gadget>()});
         fields.Operation("SetSpeed", &Gadget::SetSpeed);
         fields.Operation("Announce", &Gadget::Announce);
     }
@@ -55,6 +58,16 @@ public:
     std::vector<Ref<Gadget>> others;
     Ref<Recipe> recipe;
     BindableEvent<float> changed;
+    Ref<Template> spare;
+};
+
+/// Turns only on an object with a `Gadget`, and every object tagged "Round" needs one.
+class Wheel : public Component {
+public:
+    static void Describe(Fields<Wheel>& fields) {
+        fields.Needs({Holding<Gadget>()});
+        fields.NeededWithTag("Round");
+    }
 };
 
 /// Makes a copy of a template, when it is created or when it starts.
@@ -83,10 +96,12 @@ protected:
         Types::Register<Breeder>();
         Types::Register<Gadget>();
         Types::Register<Recipe>();
+        Types::Register<Wheel>();
         WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
+        WriteAsset("templates/bare.json", "{}");
         WriteAsset("templates/pair.json", R"({
             "exposes": {"pace": "Inner:Gadget.speed"},
-            "components": {"Gadget": {"mode": "Turbo", "color": "#F008", "others": ["Inner"], "recipe": "cake",
+            "components": {"Gadget": {"mode": "Turbo", "color": "#F008", "others": ["Inner"], "recipe": "cake", "spare": "pair",
                 "changed": [{"target": "Inner", "call": "Gadget.SetSpeed"},
                             {"target": "./Inner", "call": "SceneObject.SetActive", "argument": false},
                             {"asset": "cake", "call": "Recipe.Scale", "argument": 3}]}},
@@ -111,13 +126,13 @@ TEST_F(Content, EachCopyRefersToItsOwnObjectsAndSharesAssets) {
 }
 
 TEST_F(Content, AnEntryChangesRepeatsAndPlacesCopiesOfATemplate) {
-    const SceneObject& root = Spawn(R"({"each": {"tag": "Money", "pace": 5}, "children": [
+    const SceneObject& root = Spawn(R"({"each": {"tag": "Gold", "pace": 5}, "children": [
         {"template": "pair", "pace": 10, "position": [0, 0, 1], "count": [3, 2],
          "step": [{"pace": 1}, {"position": [2, 0, 0]}]},
         {"template": "pair", "children": [{"name": "Inner", "components": {"Gadget": {"lift": [0, 4, 0]}}}]}]})");
 
     ASSERT_EQ(root.ChildCount(), 7);
-    EXPECT_EQ(root.Child(5).Tag(), "Money");
+    EXPECT_EQ(root.Child(5).Tag(), "Gold");
     EXPECT_EQ(root.Child(5).Pose().Position(), Vec3(2, 0, 1));
     EXPECT_EQ(root.Child(5).Child(0).Require<Gadget>().speed, 12);
     ASSERT_EQ(root.Child(6).ChildCount(), 1);
@@ -154,6 +169,11 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
         {gadget(R"("recipe": "templates/pair")"), "expected a Recipe"},
         {gadget(R"("changed": [{"target": ".", "call": "Gadget.Fly"}])"), "no operation"},
         {gadget(R"("changed": [{"target": ".", "call": "Gadget.SetEnabled"}])"), "\"argument\""},
+        {gadget(R"("spare": {"name": "Bare"})"), "spare: expected a template whose root holds a Gadget, and this"},
+        {gadget(R"("spare": "bare")"), "whose root holds a Gadget, and \"bare\" does not"},
+        {R"("components": {"Wheel": {}})", "Wheel: expected an object that also holds a Gadget"},
+        {R"("tag": "Round", "children": [{"components": {"Wheel": {}, "Gadget": {}}}])",
+         "tag: expected a Wheel on an object tagged \"Round\""},
     };
     for (const auto& [text, expected] : cases) {
         WriteAsset("templates/broken.json", "{\n" + text + "}");
@@ -161,6 +181,20 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
             [] { Resources::Load<Template>("broken"); },
             testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json:2:"), HasSubstr(expected))));
     }
+}
+
+TEST_F(Content, ARecordOfManyKeysIsReadAndWrittenInLinearTime) {
+    // Looking for each key among all those before it took 6 to 12 s for this many, in reading and again in writing.
+    // Now both take a small part of a second; the bound leaves room for a busy machine and the sanitizers.
+    constexpr int kKeys = 80'000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i) text += fmt::format(R"("k{}": {}, )", i, i);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT(Json::Parse(text + R"("last": 0})", "many.json").Dump(),
+                testing::EndsWith(R"("k79999":79999,"last":0})"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_THAT([&] { Json::Parse(text + R"("k79999": 0})", "many.json"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("given twice")));
 }
 
 TEST_F(Content, BindingsThatCallEachOtherFailInsteadOfOverflowing) {
