@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <ranges>
@@ -199,31 +200,41 @@ TEST_F(SaveStoreTest, ASecondCopyStartsFromTheSameProgressAndLeavesItAlone) {
 }
 
 TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
+    constexpr int kCopies = 3;
+    const auto awaitEnd = [](int channel) {
+        char ignored = 0;
+        while (read(channel, &ignored, 1) > 0) continue;
+    };
     for (int round = 0; round < 10; ++round) {
-        int gate[2];
+        // Each copy holds on to the save until all have said whether they write it.
+        int start[2];
         int reports[2];
-        ASSERT_EQ(pipe(gate), 0);
-        ASSERT_EQ(pipe(reports), 0);
-        constexpr int kCopies = 3;
+        int end[2];
+        ASSERT_EQ(pipe(start) | pipe(reports) | pipe(end), 0);
         for (int copy = 0; copy < kCopies; ++copy) {
             if (fork() != 0) continue;
-            close(gate[1]);
-            char ignored = 0;
-            if (read(gate[0], &ignored, 1) != 0) _exit(1);
+            close(start[1]);
+            close(end[1]);
+            awaitEnd(start[0]);
             SaveStore::SetInt("writer", copy);
             SaveStore::SetInt("level", round);
-            Restart();
             const std::string report = fmt::format("{}:{}\n", copy, fmt::join(LogLines(), "|"));
             if (write(reports[1], report.data(), report.size()) < 0) _exit(1);
+            awaitEnd(end[0]);
+            Restart();
             _exit(0);
         }
         close(reports[1]);
-        close(gate[1]);  // Lets them all go at once.
+        close(start[1]);  // Lets them all go at once.
+        std::string text;
+        char buffer[4096];
+        for (ssize_t size = 0;
+             std::ranges::count(text, '\n') < kCopies && (size = read(reports[0], buffer, 4096)) > 0;) {
+            text.append(buffer, size);
+        }
+        close(end[1]);
         while (wait(nullptr) > 0) continue;
-        std::string text(1 << 16, '\0');
-        text.resize(std::max<ssize_t>(read(reports[0], text.data(), text.size()), 0));
-        close(gate[0]);
-        close(reports[0]);
+        for (const int channel : {start[0], reports[0], end[0]}) close(channel);
 
         std::vector<std::string> writers;
         std::vector<std::string> others;
