@@ -21,9 +21,9 @@ constexpr std::string_view kEntriesTable =
 /// The files that SQLite opens for a database.
 constexpr std::string_view kCompanionSuffixes[] = {"", "-wal", "-journal"};
 
-/// Each write adds a page to the log. Moving it into the file every so many keeps the log small on a long session,
-/// and the cost of the wait for the disk low.
-constexpr int kPagesBetweenCheckpoints = 64;
+/// Each write adds a page to the log. Moving the log into the file every so many pages keeps it under a megabyte on a
+/// long session, and the waits for the disk that this costs rare.
+constexpr int kPagesBetweenCheckpoints = 200;
 
 std::string UriOf(const std::filesystem::path& file, Database::Access access) {
     std::string uri = "file://";
@@ -120,8 +120,7 @@ Database::Database(const std::filesystem::path& file, Access access) : _connecti
     const bool isBlank = HasNoTables();
     if (access != Access::Own) return;
 
-    Execute(fmt::format("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = {};"
-                        "PRAGMA journal_size_limit = 0",
+    Execute(fmt::format("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = {}",
                         kPagesBetweenCheckpoints)
                 .c_str());
     if (isBlank) Execute(std::string(kEntriesTable).c_str());
