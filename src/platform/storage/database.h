@@ -47,7 +47,7 @@ public:
 private:
     class Statement;
 
-    /// False when the tables are ours.
+    /// True for a new file, false for one with the table of a save; any other tables are a damaged save.
     bool HasNoTables();
     void Execute(const char* sql);
     void Check(int result) const;

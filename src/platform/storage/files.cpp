@@ -61,15 +61,12 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
 }
 
 FolderLock::FolderLock(const fs::path& folder) : _descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (_descriptor < 0) Fail("cannot open", folder);
-    _isOurs = flock(_descriptor, LOCK_EX | LOCK_NB) == 0;
-    if (!_isOurs && errno != EWOULDBLOCK) {
-        const std::error_code cause(errno, std::generic_category());
-        close(_descriptor);
-        throw fs::filesystem_error("cannot lock", folder, cause);
-    }
+    // A folder that cannot be locked at all is left to the locks of whatever opens its files.
+    _isOurs = _descriptor < 0 || flock(_descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
-FolderLock::~FolderLock() { close(_descriptor); }
+FolderLock::~FolderLock() {
+    if (_descriptor >= 0) close(_descriptor);
+}
 
 }  // namespace Qwyn

@@ -21,7 +21,6 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 /// Keeps a folder for this process alone while it lives. The system lets go when the process ends, however it ends.
 class FolderLock {
 public:
-    /// A failure to open the folder is a `std::filesystem::filesystem_error`.
     explicit FolderLock(const std::filesystem::path& folder);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -34,6 +34,7 @@ SaveFile::SaveFile(fs::path file) : _file(std::move(file)) {
             Own();
             return;
         }
+        _lock.reset();
         Fail(kInUse);
     } catch (const DatabaseError& error) {
         Fail(error.cause == DatabaseError::Cause::InUse ? kInUse : error.what());
