@@ -267,7 +267,6 @@ TEST_F(SaveStoreTest, AFullDiskLosesNothingAndIsCaughtUpWith) {
     }
     EXPECT_EQ(earlier, 3);
     EXPECT_EQ(SaveStore::GetInt("level"), 5);
-    SaveStore::SetBool("sound", true);
     Restart();
 
     EXPECT_EQ(SaveStore::GetInt("level"), 5);
