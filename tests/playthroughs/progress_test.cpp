@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "endurance/long_run.h"
@@ -65,6 +68,31 @@ TEST(Progress, ASecondCopyPlaysOnSaysSoOnceAndSavesNothing) {
 
     EXPECT_EQ(first.Finish().status, 0);
     EXPECT_EQ(NumberIn(game.Play(kShowProgress).Text("LevelLabel")), 2);
+}
+
+TEST(Progress, FilesThatAreNotFilesAreRefusedAndTheGamePlaysOn) {
+    const std::pair<std::string, std::function<void(const std::filesystem::path&)>> cases[] = {
+        {"save.db", [](const auto& file) { mkfifo(file.c_str(), 0600); }},
+        {"save.db-wal", [](const auto& file) { mkfifo(file.c_str(), 0600); }},
+        {"analytics/gameanalytics.jsonl", [](const auto& file) { mkfifo(file.c_str(), 0600); }},
+        {"save.db", [](const auto& file) { std::filesystem::create_symlink("/dev/null", file); }},
+    };
+    for (const auto& [name, make] : cases) {
+        const GameRun game;
+        const std::filesystem::path file = game.DataFolder() / name;
+        std::filesystem::create_directories(file.parent_path());
+        make(file);
+
+        Process process = game.Start({"--headless", "--script", "-"});
+        process.Send(kShowProgress);
+        EXPECT_TRUE(process.AwaitOutput("LevelLabel=", 30)) << name << '\n' << process.Log();
+        process.Signal(SIGTERM);
+        const GameResult run{process.Finish(10)};
+        EXPECT_EQ(run.status, 0) << name << '\n' << run.log;
+        EXPECT_THAT(run.Texts("LevelLabel"), testing::ElementsAre("Level 1")) << name;
+        EXPECT_THAT(run.log, testing::HasSubstr("not a regular file")) << name;
+        EXPECT_EQ(run.log.find("warning: "), run.log.rfind("warning: ")) << name << '\n' << run.log;
+    }
 }
 
 }  // namespace

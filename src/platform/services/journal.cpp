@@ -10,6 +10,7 @@
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/storage/files.h"
 
 namespace Qwyn {
 namespace {
@@ -18,6 +19,11 @@ namespace fs = std::filesystem;
 using Line = nlohmann::ordered_json;
 
 bool hasWarned = false;
+
+void WarnOnce(const fs::path& file, std::string_view reason) {
+    if (std::exchange(hasWarned, true)) return;
+    EngineLog::Warning(fmt::format("The analytics journal {} cannot be written: {}", file.string(), reason));
+}
 
 Line ToJson(const SdkValue& value) {
     const auto convert = []<class Stored>(const Stored& stored) -> Line {
@@ -56,18 +62,18 @@ bool Journal::Record(std::string_view call, const Arguments& arguments) const {
         Append(line.dump(-1, ' ', false, Line::error_handler_t::replace) + '\n');
         return true;
     } catch (const std::system_error& error) {
-        if (!std::exchange(hasWarned, true)) {
-            EngineLog::Warning(fmt::format("The analytics journal {} cannot be written: {}", File(".jsonl").string(),
-                                           error.code().message()));
-        }
-        return false;
+        WarnOnce(File(".jsonl"), error.code().message());
+    } catch (const std::runtime_error& refusal) {
+        WarnOnce(File(".jsonl"), refusal.what());
     }
+    return false;
 }
 
 // The file is opened for each line: events are rare, and a second copy of the game may have set it aside meanwhile.
 void Journal::Append(const std::string& line) const {
     const fs::path file = File(".jsonl");
     fs::create_directories(file.parent_path());
+    if (!IsRegularOrAbsent(file)) throw std::runtime_error("it is not a regular file");
     std::uintmax_t size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
     if (size > 0 && size + line.size() > kMaxBytes) {
         fs::rename(file, File(".1.jsonl"));

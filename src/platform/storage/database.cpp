@@ -6,11 +6,24 @@
 #include <optional>
 #include <utility>
 
+#include "platform/storage/files.h"
+
 namespace Qwyn {
 namespace {
 
 /// By the index of the alternative in `StoredValue`.
 constexpr std::string_view kTypeNames[] = {"integer", "flag", "text", "date-time"};
+
+/// The whole schema of a save, as SQLite keeps its text.
+constexpr std::string_view kEntriesTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+/// The files that SQLite opens for a database.
+constexpr std::string_view kCompanionSuffixes[] = {"", "-wal", "-journal"};
+
+/// Each write adds a page to the log. Moving the log into the file every so many pages keeps it under a megabyte on a
+/// long session, and the waits for the disk that this costs rare.
+constexpr int kPagesBetweenCheckpoints = 200;
 
 std::string UriOf(const std::filesystem::path& file, Database::Access access) {
     std::string uri = "file://";
@@ -83,6 +96,11 @@ private:
 };
 
 Database::Database(const std::filesystem::path& file, Access access) : _connection(nullptr, sqlite3_close) {
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        if (!IsRegularOrAbsent(std::string(file).append(suffix))) {
+            throw DatabaseError(DatabaseError::Cause::Other, "it is not a regular file");
+        }
+    }
     sqlite3* connection = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     const int result = sqlite3_open_v2(UriOf(file, access).c_str(), &connection, flags, nullptr);
@@ -93,15 +111,19 @@ Database::Database(const std::filesystem::path& file, Access access) : _connecti
     Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
     // This also keeps the log's index in memory, so that reading needs no room on the disk.
     Execute("PRAGMA locking_mode = EXCLUSIVE");
+    if (access == Access::Own) {
+        if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_READONLY);
+        // A damaged header can forbid writing too, and then nothing would ever be saved again.
+        Execute("PRAGMA schema_version");
+        if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_CORRUPT);
+    }
+    const bool isBlank = HasNoTables();
     if (access != Access::Own) return;
 
-    if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_READONLY);
-    // A damaged header can forbid writing too, and then nothing would ever be saved again.
-    Execute("PRAGMA schema_version");
-    if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_CORRUPT);
-    Execute(
-        "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL;"
-        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID");
+    Execute(fmt::format("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = {}",
+                        kPagesBetweenCheckpoints)
+                .c_str());
+    if (isBlank) Execute(std::string(kEntriesTable).c_str());
 }
 
 StoredValues Database::ReadAll() {
@@ -121,6 +143,16 @@ void Database::Write(const std::string& key, const StoredValue& value) {
     write.Bind(2, kTypeNames[value.index()]);
     std::visit([&write](const auto& held) { write.Bind(3, held); }, value);
     write.Step();
+}
+
+bool Database::HasNoTables() {
+    // Somebody else's tables would be read wrongly, and our writes would go beside them.
+    Statement schema(*this, "SELECT sql FROM sqlite_schema");
+    if (!schema.Step()) return true;
+    if (schema.Text(0) != kEntriesTable || schema.Step()) {
+        throw DatabaseError(DatabaseError::Cause::Damaged, "its tables are not those of a save");
+    }
+    return false;
 }
 
 void Database::Checkpoint() { Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }

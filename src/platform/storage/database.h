@@ -35,6 +35,7 @@ public:
         PeekSettled,  ///< As `Peek`, but without the write-ahead log, which a read-only folder may lack.
     };
 
+    /// Only regular files are opened; a file whose tables are not those of a save counts as damaged.
     Database(const std::filesystem::path& file, Access access);
 
     /// Checks the whole file. An entry whose value does not fit its type is left out.
@@ -46,6 +47,8 @@ public:
 private:
     class Statement;
 
+    /// True for a new file, false for one with the table of a save; any other tables are a damaged save.
+    bool HasNoTables();
     void Execute(const char* sql);
     void Check(int result) const;
 

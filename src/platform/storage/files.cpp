@@ -1,6 +1,8 @@
 #include "platform/storage/files.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +29,12 @@ void WriteToDisk(const fs::path& file, std::string_view bytes) {
 
 }  // namespace
 
+bool IsRegularOrAbsent(const fs::path& file) {
+    std::error_code unknown;  // Whatever keeps us from looking keeps the file from opening too, and says why.
+    const fs::file_type type = fs::status(file, unknown).type();
+    return type == fs::file_type::regular || type == fs::file_type::not_found || type == fs::file_type::none;
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     if (!fs::is_regular_file(file)) return std::nullopt;
     const Stream stream(std::fopen(file.c_str(), "rb"));
@@ -50,6 +58,15 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
         fs::remove(draft, ignored);
         throw;
     }
+}
+
+FolderLock::FolderLock(const fs::path& folder) : _descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    // A folder that cannot be locked at all is left to the locks of whatever opens its files.
+    _isOurs = _descriptor < 0 || flock(_descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+FolderLock::~FolderLock() {
+    if (_descriptor >= 0) close(_descriptor);
 }
 
 }  // namespace Qwyn

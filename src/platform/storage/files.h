@@ -7,11 +7,31 @@
 
 namespace Qwyn {
 
+/// Whether the file may be opened: it is a regular file, or there is none. A pipe or a device in its place could hold
+/// up a read or a write for good.
+bool IsRegularOrAbsent(const std::filesystem::path& file);
+
 /// The bytes of a file; none when there is no such file. Any other failure is a `std::filesystem::filesystem_error`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 /// Replaces the file in one step, making the missing folders: whatever happens meanwhile, it holds either the old bytes
 /// or the new ones. A failure is a `std::filesystem::filesystem_error`.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+/// Keeps a folder for this process alone while it lives. The system lets go when the process ends, however it ends.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+    /// False when another process held the folder first.
+    bool IsOurs() const { return _isOurs; }
+
+private:
+    int _descriptor = -1;
+    bool _isOurs = false;
+};
 
 }  // namespace Qwyn

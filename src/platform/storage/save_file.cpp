@@ -13,19 +13,33 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kLogSuffix = "-wal";
+constexpr std::string_view kInUse = "another copy of the game holds its folder";
 
 std::optional<SaveFile> current;
+
+/// SQLite takes a file of less than two bytes for a new database. A new save is made whole before it gets its name, so
+/// such a save is one that has lost what it held.
+bool HoldsNothing(const fs::path& file) {
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(file, unknown);
+    return !unknown && size < 2;
+}
 
 }  // namespace
 
 SaveFile::SaveFile(fs::path file) : _file(std::move(file)) {
     try {
-        Own();
-        return;
+        fs::create_directories(_file.parent_path());
+        if (_lock.emplace(_file.parent_path()).IsOurs()) {
+            Own();
+            return;
+        }
+        _lock.reset();
+        Fail(kInUse);
     } catch (const DatabaseError& error) {
-        WarnOnce(error.cause == DatabaseError::Cause::InUse ? "another copy of the game is using it" : error.what());
+        Fail(error.cause == DatabaseError::Cause::InUse ? kInUse : error.what());
     } catch (const fs::filesystem_error& error) {
-        WarnOnce(error.code().message());
+        Fail(error.code().message());
     }
     Peek();
 }
@@ -48,22 +62,24 @@ void SaveFile::Set(std::string_view key, StoredValue value) {
 }
 
 void SaveFile::Flush() {
+    if (!_database) return;
     WriteChanges();
     try {
-        if (_database) _database->Checkpoint();
+        _database->Checkpoint();
     } catch (const DatabaseError& error) {
-        WarnOnce(error.what());
+        Fail(error.what());
     }
 }
 
 void SaveFile::Own() {
     const auto open = [this] {
+        if (!fs::exists(_file)) MakeNew();
         Database database(_file, Database::Access::Own);
         _values = database.ReadAll();
         _database = std::move(database);
     };
 
-    fs::create_directories(_file.parent_path());
+    if (HoldsNothing(_file)) SetAside();
     try {
         open();
     } catch (const DatabaseError& error) {
@@ -71,6 +87,16 @@ void SaveFile::Own() {
         SetAside();
         open();
     }
+}
+
+void SaveFile::MakeNew() const {
+    const std::string draft = _file.string().append(".new");
+    const std::string draftLog = std::string(draft).append(kLogSuffix);
+    fs::remove(draft);
+    fs::remove(draftLog);
+    Database(draft, Database::Access::Own).Checkpoint();
+    fs::remove(draftLog);
+    fs::rename(draft, _file);
 }
 
 void SaveFile::SetAside() const {
@@ -97,21 +123,39 @@ void SaveFile::Peek() {
 }
 
 void SaveFile::WriteChanges() {
+    if (!_database || _unwritten.empty()) return;
     try {
-        while (_database && !_unwritten.empty()) {
-            _database->Write(*_unwritten.begin(), _values.at(*_unwritten.begin()));
-            _unwritten.erase(_unwritten.begin());
+        try {
+            WriteUnwritten();
+        } catch (const DatabaseError&) {
+            // The log may be what fills the disk: moved into the file, it leaves room for the rest.
+            _database->Checkpoint();
+            WriteUnwritten();
         }
+        Recover();
     } catch (const DatabaseError& error) {
-        WarnOnce(error.what());
+        Fail(error.what());
     }
 }
 
-void SaveFile::WarnOnce(std::string_view reason) {
-    if (std::exchange(_hasWarned, true)) return;
+void SaveFile::WriteUnwritten() {
+    while (!_unwritten.empty()) {
+        _database->Write(*_unwritten.begin(), _values.at(*_unwritten.begin()));
+        _unwritten.erase(_unwritten.begin());
+    }
+}
+
+void SaveFile::Fail(std::string_view reason) {
+    if (std::exchange(_isFailing, true)) return;
     EngineLog::Warning(
         fmt::format("Progress cannot be saved to {}: {}. The game plays on, and earlier progress is kept.",
                     _file.string(), reason));
+}
+
+void SaveFile::Recover() {
+    if (std::exchange(_isFailing, false)) {
+        EngineLog::Warning(fmt::format("Progress is saved again to {}.", _file.string()));
+    }
 }
 
 }  // namespace Qwyn

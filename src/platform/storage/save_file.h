@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "platform/storage/database.h"
+#include "platform/storage/files.h"
 
 namespace Qwyn {
 
-/// The values of one save: all in memory, and each change written through to the file for as long as that works.
-/// It never fails and never destroys a file; trouble is one warning in the log.
+/// The values of one save: all in memory, and each change written through to the file. A change that cannot be written
+/// is tried again with the next one, and at each flush. Only one process at a time writes the save of a folder.
+/// It never fails and never destroys a file; trouble is one warning in the log, and one more when writing works again.
 class SaveFile {
 public:
     explicit SaveFile(std::filesystem::path file);
@@ -34,16 +36,21 @@ public:
 
 private:
     void Own();
+    /// Makes an empty save in one step, so that a kill meanwhile leaves none.
+    void MakeNew() const;
     void SetAside() const;
     void Peek();
     void WriteChanges();
-    void WarnOnce(std::string_view reason);
+    void WriteUnwritten();
+    void Fail(std::string_view reason);
+    void Recover();
 
     std::filesystem::path _file;
+    std::optional<FolderLock> _lock;    ///< Held for as long as the file is open, so that no other copy opens it.
     std::optional<Database> _database;  ///< None when the file is not ours to write.
     StoredValues _values;
     std::set<std::string> _unwritten;  ///< Keys that are tried again with the next change, in case the disk was full.
-    bool _hasWarned = false;
+    bool _isFailing = false;
 };
 
 }  // namespace Qwyn

@@ -1,12 +1,16 @@
 #include "platform/storage/save_store.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
+#include <ranges>
 
 #include "platform/runtime/application.h"
 #include "platform/storage/files.h"
@@ -20,20 +24,32 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// While it lives no file can grow, as on a full disk.
+/// While it lives no file can grow past that many bytes, as on a disk that is full, or nearly.
 class FullDisk {
 public:
-    FullDisk() {
+    explicit FullDisk(rlim_t room = 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &_before);
-        const rlimit none{0, _before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
+        const rlimit limit{room, _before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FullDisk() { setrlimit(RLIMIT_FSIZE, &_before); }
 
 private:
     rlimit _before{};
 };
+
+/// The bytes of a database that another program made with these statements.
+std::string DatabaseMadeWith(const char* sql) {
+    const fs::path file = Application::Info.dataFolder / "elsewhere.db";
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(other);
+    std::string bytes = ReadFile(file);
+    fs::remove(file);
+    return bytes;
+}
 
 class SaveStoreTest : public EngineTest {
 protected:
@@ -117,27 +133,54 @@ TEST_F(SaveStoreTest, NoWriteThatHasReturnedIsLostToAKill) {
     EXPECT_THAT(LogLines(), testing::IsEmpty());
 }
 
-TEST_F(SaveStoreTest, ADamagedSaveIsSetAsideAndTheGameStartsFresh) {
-    SaveStore::SetInt("level", 3);
-    Restart();
+TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
+    SaveLevelWithoutFlush(3);
+    const std::string log = ReadFile(File().string() + "-wal");
+    SaveFile(File()).Flush();
     const std::string sound = ReadFile(File());
     constexpr std::size_t kWriteVersion = 18;
-    const std::string damaged[] = {"this is no database", std::string(sound).replace(kWriteVersion, 1, "\x7f"),
-                                   sound.substr(0, sound.size() / 2),
-                                   sound.substr(0, 4096) + std::string(sound.size() - 4096, '\x7f')};
+    constexpr std::string_view kOwnTable =
+        "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO entries VALUES ('progress/level', 'integer', 7);";
+    struct Save {
+        std::string bytes;
+        std::string log;
+    };
+    const Save damaged[] = {
+        {"this is no database"},
+        {std::string(sound).replace(kWriteVersion, 1, "\x7f")},
+        {sound.substr(0, sound.size() / 2)},
+        {sound.substr(0, 4096) + std::string(sound.size() - 4096, '\x7f')},
+        {""},
+        {"x"},
+        {"", log},
+        {DatabaseMadeWith("CREATE TABLE entries (key TEXT, type TEXT, value);"
+                          "INSERT INTO entries VALUES ('progress/level', 'integer', 7)")},
+        {DatabaseMadeWith(std::string(kOwnTable).append("CREATE TABLE scores (name, points)").c_str())},
+        {DatabaseMadeWith(std::string(kOwnTable)
+                              .append("CREATE TRIGGER keep BEFORE INSERT ON entries BEGIN SELECT RAISE(IGNORE); END")
+                              .c_str())},
+        {DatabaseMadeWith("CREATE TABLE scores (name, points)")},
+    };
 
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
-        WriteFile(File(), damaged[i]);
+        WriteFile(File(), damaged[i].bytes);
+        if (!damaged[i].log.empty()) WriteFile(File().string() + "-wal", damaged[i].log);
         EXPECT_EQ(SaveStore::GetInt("level"), 0) << i;
         SaveStore::SetInt("level", 1);
         Restart();
         EXPECT_EQ(SaveStore::GetInt("level"), 1) << i;
         Restart();
-        ASSERT_EQ(LogLines().size(), i + 1);
+        ASSERT_EQ(LogLines().size(), i + 1) << i;
         EXPECT_THAT(LogLines().back(), HasSubstr("damaged"));
+        EXPECT_THAT(LogLines().back(), HasSubstr("starts fresh"));
     }
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
-        EXPECT_EQ(ReadFile(File().string() + ".damaged-" + std::to_string(i + 1)), damaged[i]);
+        const std::string aside = File().string() + ".damaged-" + std::to_string(i + 1);
+        EXPECT_EQ(ReadFile(aside), damaged[i].bytes) << i;
+        if (!damaged[i].log.empty()) {
+            EXPECT_EQ(ReadFile(aside + "-wal"), damaged[i].log) << i;
+        }
     }
 }
 
@@ -156,6 +199,61 @@ TEST_F(SaveStoreTest, ASecondCopyStartsFromTheSameProgressAndLeavesItAlone) {
     EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("another copy")));
 }
 
+TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
+    constexpr int kCopies = 3;
+    const auto awaitEnd = [](int channel) {
+        char ignored = 0;
+        while (read(channel, &ignored, 1) > 0) continue;
+    };
+    for (int round = 0; round < 10; ++round) {
+        // Each copy holds on to the save until all have said whether they write it.
+        int start[2];
+        int reports[2];
+        int end[2];
+        ASSERT_EQ(pipe(start) | pipe(reports) | pipe(end), 0);
+        for (int copy = 0; copy < kCopies; ++copy) {
+            if (fork() != 0) continue;
+            close(start[1]);
+            close(end[1]);
+            awaitEnd(start[0]);
+            SaveStore::SetInt("writer", copy);
+            SaveStore::SetInt("level", round);
+            const std::string report = fmt::format("{}:{}\n", copy, fmt::join(LogLines(), "|"));
+            if (write(reports[1], report.data(), report.size()) < 0) _exit(1);
+            awaitEnd(end[0]);
+            Restart();
+            _exit(0);
+        }
+        close(reports[1]);
+        close(start[1]);  // Lets them all go at once.
+        std::string text;
+        char buffer[4096];
+        for (ssize_t size = 0;
+             std::ranges::count(text, '\n') < kCopies && (size = read(reports[0], buffer, 4096)) > 0;) {
+            text.append(buffer, size);
+        }
+        close(end[1]);
+        while (wait(nullptr) > 0) continue;
+        for (const int channel : {start[0], reports[0], end[0]}) close(channel);
+
+        std::vector<std::string> writers;
+        std::vector<std::string> others;
+        for (const auto& line : std::views::split(text, '\n')) {
+            const std::string report(line.begin(), line.end());
+            if (report.ends_with(':')) writers.push_back(report.substr(0, report.size() - 1));
+            if (report.find(':') != std::string::npos && !report.ends_with(':')) others.push_back(report);
+        }
+        ASSERT_EQ(writers.size(), 1) << "round " << round << ":\n" << text;
+        EXPECT_THAT(others, testing::Each(testing::MatchesRegex("[0-9]:[^|]*another copy of the game holds[^|]*")))
+            << "round " << round;
+        EXPECT_EQ(others.size(), kCopies - 1);
+        EXPECT_EQ(SaveStore::GetInt("writer", -1), std::stoi(writers[0])) << "round " << round;
+        EXPECT_EQ(SaveStore::GetInt("level", -1), round);
+        Restart();
+    }
+    EXPECT_THAT(LogLines(), testing::IsEmpty());
+}
+
 TEST_F(SaveStoreTest, AFullDiskLosesNothingAndIsCaughtUpWith) {
     SaveLevelWithoutFlush(3);
     std::int32_t earlier = 0;
@@ -165,14 +263,36 @@ TEST_F(SaveStoreTest, AFullDiskLosesNothingAndIsCaughtUpWith) {
         SaveStore::SetInt("level", 4);
         SaveStore::SetInt("diamonds", 20);
         SaveFile::FlushCurrent();
+        SaveStore::SetInt("level", 5);
     }
     EXPECT_EQ(earlier, 3);
-    EXPECT_EQ(SaveStore::GetInt("level"), 4);
+    EXPECT_EQ(SaveStore::GetInt("level"), 5);
     Restart();
 
-    EXPECT_EQ(SaveStore::GetInt("level"), 4);
+    EXPECT_EQ(SaveStore::GetInt("level"), 5);
     EXPECT_EQ(SaveStore::GetInt("diamonds"), 20);
-    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved")));
+    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved"), HasSubstr("saved again")));
+}
+
+TEST_F(SaveStoreTest, ALongSessionOnANearlyFullDiskSavesEveryChange) {
+    const fs::path log = File().string() + "-wal";
+    std::uintmax_t largest = 0;
+    for (std::int32_t level = 0; level < 3000; ++level) {
+        SaveStore::SetInt("level", level);
+        largest = std::max(largest, fs::file_size(log));
+    }
+    EXPECT_LT(largest, 1 << 20);
+
+    {
+        const FullDisk nearlyFull(fs::file_size(File()) + (64 << 10));
+        for (std::int32_t change = 0; change < 200; ++change)
+            SaveStore::SetInt(fmt::format("key{}", change % 20), change);
+        Restart();
+    }
+    for (std::int32_t change = 180; change < 200; ++change)
+        EXPECT_EQ(SaveStore::GetInt(fmt::format("key{}", change % 20)), change);
+    EXPECT_EQ(SaveStore::GetInt("level"), 2999);
+    EXPECT_THAT(LogLines(), testing::IsEmpty());
 }
 
 TEST_F(SaveStoreTest, AFolderThatCannotBeWrittenStillGivesItsProgress) {
