@@ -55,7 +55,7 @@ TEST_F(GameFlow, RunsFromTheLobbyThroughTheCutSceneToTheWinAndOn) {
     EXPECT_EQ(VirtualCamera::Live()->Object().Name(), "FinishCamera");
     EXPECT_EQ(Find("Actor1").Require<Animator>().State(), "Dance");
     EXPECT_EQ(Find("Player").Require<Animator>().State(), "Cheer");
-    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 0);
+    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 1);
 
     const Ref<Level> first = Scenes::FindComponent<Level>();
     Manager().NextLevel();

@@ -123,6 +123,17 @@ void Database::Write(const std::string& key, const StoredValue& value) {
     write.Step();
 }
 
+void Database::Write(const StoredValues& entries) {
+    Execute("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [key, value] : entries) Write(key, value);
+        Execute("COMMIT");
+    } catch (const DatabaseError&) {
+        sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 void Database::Checkpoint() { Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
 void Database::Execute(const char* sql) { Check(sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr)); }

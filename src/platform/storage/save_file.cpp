@@ -47,6 +47,14 @@ void SaveFile::Set(std::string_view key, StoredValue value) {
     WriteChanges();
 }
 
+void SaveFile::Set(const StoredValues& values) {
+    for (const auto& [key, value] : values) {
+        _values.insert_or_assign(key, value);
+        _unwritten.insert(key);
+    }
+    WriteChanges();
+}
+
 void SaveFile::Flush() {
     WriteChanges();
     try {
@@ -98,10 +106,11 @@ void SaveFile::Peek() {
 
 void SaveFile::WriteChanges() {
     try {
-        while (_database && !_unwritten.empty()) {
-            _database->Write(*_unwritten.begin(), _values.at(*_unwritten.begin()));
-            _unwritten.erase(_unwritten.begin());
-        }
+        if (!_database || _unwritten.empty()) return;
+        StoredValues changes;
+        for (const std::string& key : _unwritten) changes.emplace(key, _values.at(key));
+        _database->Write(changes);
+        _unwritten.clear();
     } catch (const DatabaseError& error) {
         WarnOnce(error.what());
     }
