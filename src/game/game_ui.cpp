@@ -97,8 +97,9 @@ Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
         if (diamonds > 0) ShowProgressDiamondWin(1 - Ratio(left, diamonds * GameValue::kDollarsPerDiamond));
         ShowCountDollarWin(left);
 
+        // The count may climb several diamonds a frame, so it can pass a multiple of five without landing on it.
         const std::int32_t count = diamonds - left / GameValue::kDollarsPerDiamond;
-        if (std::exchange(shown, count) != count && count % kDiamondsPerChime == 0) {
+        if (count / kDiamondsPerChime > std::exchange(shown, count) / kDiamondsPerChime) {
             _source->PlayOneShot(_clipAddDiamond);
         }
         ShowCountDiamondWin(count);
