@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -14,7 +15,8 @@ namespace Qwyn {
 namespace {
 
 constexpr std::string_view kShowProgress =
-    "until Lobby\ntext LobbyDiamonds\ntap PlayButton\nuntil TopBar\ntext LevelLabel\n";
+    "until Lobby\ntext LobbyDiamonds\ntap PlayButton\nuntil TopBar\ntext "
+    "LevelLabel\n";
 constexpr std::string_view kFinishLevel = "until NextLevelButton\nwait 60\ntap NextLevelButton\nwait 5\n";
 
 std::string PlayLevels(int count) {
@@ -28,12 +30,13 @@ double NumberIn(const std::string& label) {
     return std::stod(label.substr(label.find_first_of("0123456789"))) * (label.ends_with('K') ? 1000 : 1);
 }
 
-/// The diamonds that each level number paid when it was first won, by the scores in the analytics journal.
+/// The diamonds that each level number paid when it was first won, by the
+/// scores in the analytics journal.
 std::map<std::int32_t, std::int32_t> FirstPays(const GameRun& game) {
     std::map<std::int32_t, std::int32_t> pays;
     for (const std::string& line : ReadJournal(game.DataFolder(), "gameanalytics")) {
-        const nlohmann::json call = nlohmann::json::parse(line);
-        if (call.value("status", "") != "Complete") continue;
+        const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);  // A kill may have cut the last line.
+        if (call.is_discarded() || call.value("status", "") != "Complete") continue;
         pays.emplace(std::stoi(call.at("progression01").get<std::string>()), call.at("score").get<std::int32_t>() / 5);
     }
     return pays;
@@ -49,16 +52,35 @@ std::pair<std::int32_t, std::int32_t> Saved(const GameRun& game) {
     return {read("Pj_level"), read("Dx_Diamond")};
 }
 
-/// Waits for the first win, as the game reports it a frame after it has paid the win.
-bool JournalHasAWin(const GameRun& game) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (const std::string& line : ReadJournal(game.DataFolder(), "gameanalytics")) {
-            if (line.find(R"("status":"Complete")") != std::string::npos) return true;
+bool HasReportedAWin(const GameRun& game) {
+    const std::vector<std::string> lines = ReadJournal(game.DataFolder(), "gameanalytics");
+    return std::ranges::any_of(
+        lines, [](const std::string& line) { return line.find(R"("status":"Complete")") != std::string::npos; });
+}
+
+constexpr std::string_view kRoot = "[Qwyn] GameCore";
+
+/// Plays a headless game on, ten frames at a time, until it has reported its
+/// first win. It then stands still there.
+bool PlayToTheWin(const Process& process, const GameRun& game) {
+    // The tree always holds the persistent root, whatever window is open.
+    constexpr std::string_view kStep = "wait 10\ntree\n";
+    const auto steps = [&process] {
+        const std::string output = process.Output();
+        std::size_t count = 0;
+        for (std::size_t at = output.find(kRoot); at != std::string::npos; at = output.find(kRoot, at + 1)) ++count;
+        return count;
+    };
+    for (int step = 0; step < 10'000 && !HasReportedAWin(game); ++step) {
+        const std::size_t before = steps();
+        process.Send(kStep);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (steps() == before) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return false;
+    return HasReportedAWin(game);
 }
 
 TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
@@ -71,7 +93,8 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
         Process process = game.Start({"--headless", "--script", "-"});
         const auto began = std::chrono::steady_clock::now();
         process.Send(PlayLevels(50));
-        // Every other round wins a level first, which also tells how long one takes on this machine.
+        // Every other round wins a level first, which also tells how long one takes
+        // on this machine.
         ASSERT_TRUE(process.AwaitOutput(round % 2 == 0 ? "\nLobbyDiamonds=" : "LevelLabel=")) << process.Log();
         std::this_thread::sleep_for((std::chrono::steady_clock::now() - began) * dice.Below(100) / 100);
         process.Signal(SIGKILL);
@@ -85,8 +108,9 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
             }
         }
 
-        // The levels won are those numbered up to the saved index, and each is paid once. A kill in the frame after a
-        // win can come before the journal has that level's score, but never before the save has its pay and its place.
+        // The levels won are those numbered up to the saved index, and each is paid
+        // once. A kill in the frame after a win can come before the journal has
+        // that level's score, but never before the save has its pay and its place.
         const auto [level, diamonds] = Saved(game);
         for (const auto& [number, pay] : FirstPays(game)) pays.emplace(number, pay);
         std::int32_t owed = 0;
@@ -111,7 +135,8 @@ TEST(Progress, AWinIsKeptAndPaidOnceHoweverTheGameEndsOnItsScreen) {
         std::string_view name;
         End how;
         int signal;
-        std::string_view moment;  ///< What has shown by then; empty while the finish actors dance, before the count.
+        std::string_view moment;  ///< What has shown by then; empty while the finish
+                                  ///< actors dance, before the count.
     };
     const Ending endings[] = {
         {"the script ends", End::Script, 0, "NextLevelButton"},
@@ -132,8 +157,8 @@ TEST(Progress, AWinIsKeptAndPaidOnceHoweverTheGameEndsOnItsScreen) {
         Process process =
             inWindow ? game.Start({"--script", "-", "--stats"}, &display) : game.Start({"--headless", "--script", "-"});
         if (ending.moment.empty()) {
-            process.Send(fmt::format("{}until WinWindow\ntext WinDiamonds\n", kShowProgress));
-            ASSERT_TRUE(JournalHasAWin(game)) << process.Log();
+            process.Send(kShowProgress);
+            ASSERT_TRUE(PlayToTheWin(process, game)) << process.Log();
         } else {
             process.Send(fmt::format("{}until {}\ntext WinDiamonds\n", kShowProgress, ending.moment));
             ASSERT_TRUE(process.AwaitOutput("WinDiamonds=")) << process.Log();
@@ -146,9 +171,6 @@ TEST(Progress, AWinIsKeptAndPaidOnceHoweverTheGameEndsOnItsScreen) {
 
         const GameResult ended{process.Finish()};
         EXPECT_EQ(ended.status, ending.signal == SIGKILL ? 128 + SIGKILL : 0) << name << ended.log;
-        if (ending.moment.empty()) {
-            EXPECT_THAT(ended.Texts("WinDiamonds"), testing::IsEmpty()) << name << " has not ended in the dance";
-        }
         const GameResult next = game.Play(kShowProgress);
         EXPECT_EQ(next.Text("LevelLabel"), "Level 2") << name;
         const std::map<std::int32_t, std::int32_t> pays = FirstPays(game);
