@@ -1,5 +1,7 @@
 #include "game/game_manager.h"
 
+#include <utility>
+
 #include "analytics/level_events.h"
 #include "game/finish_scene.h"
 #include "game/game_ui.h"
@@ -50,7 +52,7 @@ void PjGameManager::SetStateGame(GameState state) {
 }
 
 void PjGameManager::NextLevel() {
-    levelManager->LevelComplete();
+    if (!_levelWon) levelManager->LevelComplete(Value());
     SetStateGame(GameState::LoadLevel);
 }
 
@@ -82,7 +84,8 @@ void PjGameManager::EnterLoad() {
 }
 
 void PjGameManager::EnterLoadLevel() {
-    _pjUiManager->SettleConverter();
+    _pjUiManager->StopConverter();
+    _levelWon = false;
     // The old level goes at the end of the frame, by when the lobby has moved the player out of it.
     Level& next = levelManager->GetLevel();
     if (_currentLevel) Destroy(_currentLevel->Object());
@@ -114,10 +117,21 @@ void PjGameManager::EnterGame() {
 }
 
 void PjGameManager::EnterWin() {
+    // The win is paid, and the place moved past it, in one write before anything else: whenever the program ends from
+    // here on, the next start is at the next level with this one paid once.
+    const std::int32_t number = levelManager->GetCurrentLevel();
+    const std::int32_t dollars = Value().GetDollar();
+    const std::int32_t diamonds = Value().ConvertDollars();
+    if (std::exchange(_levelWon, true)) {
+        Value().Save();
+    } else {
+        levelManager->LevelComplete(Value());
+    }
+
     _currentLevel->GetLevelFinalScene()->SetState(true);
-    QwynAnalyticsGame::LevelComplete(levelManager->GetCurrentLevel(), kAttempt, Value().GetDollar());
+    QwynAnalyticsGame::LevelComplete(number, kAttempt, dollars);
     controller->SetStatePlayer(PlayerState::Disable);
-    _pjUiManager->ShowConverter(_gameValue);
+    _pjUiManager->ShowConverter(dollars, diamonds);
 }
 
 GameValue& PjGameManager::Value() const {

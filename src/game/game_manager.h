@@ -26,6 +26,7 @@ public:
 
     void StartGame() { SetStateGame(GameState::Game); }
     void LevelComplete() { SetStateGame(GameState::Win); }
+    /// Loads the level after the current one. A win has saved that place already; before a win this saves it.
     void NextLevel();
     void RestartLevel() { SetStateGame(GameState::LoadLevel); }
     void OpenLobby() { SetStateGame(GameState::LoadLevel); }
@@ -59,4 +60,5 @@ private:
     GameState _stateGame = GameState::Disable;
     std::optional<Qwyn::QwynFXUi> _fx;
     std::int32_t _countMoneyShowEmojes = 0;  ///< The dollars at which the next emoji shows.
+    bool _levelWon = false;                  ///< The saved place has moved past the current level.
 };

@@ -18,7 +18,6 @@ using namespace Qwyn;
 
 namespace {
 
-constexpr std::int32_t kDollarsPerDiamond = 5;
 constexpr std::int32_t kDiamondsPerChime = 5;
 constexpr double kDanceTime = 2;  ///< Seconds from the win to its window.
 
@@ -77,16 +76,9 @@ void PjUIManager::ShowProgressDollarWin(float fill) { _imageCountDollarWin->SetF
 
 void PjUIManager::ShowProgressDiamondWin(float fill) { _imageCountDiamondWin->SetFillAmount(fill); }
 
-void PjUIManager::ShowConverter(std::shared_ptr<GameValue> value) {
-    SettleConverter();
-    const std::int32_t dollars = value->GetDollar();
-    _payout = {std::move(value), std::max(dollars / kDollarsPerDiamond, 0)};
-    _converter = StartRoutine(Converter(dollars, _payout->diamonds));
-}
-
-void PjUIManager::SettleConverter() {
-    _converter.Stop();
-    Pay();
+void PjUIManager::ShowConverter(std::int32_t dollars, std::int32_t diamonds) {
+    StopConverter();
+    _converter = StartRoutine(Converter(dollars, diamonds));
 }
 
 Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
@@ -102,11 +94,12 @@ Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
     for (std::int32_t left = dollars; left > 0;) {
         left = CountDown(left);
         ShowProgressDollarWin(Ratio(left, dollars));
-        if (diamonds > 0) ShowProgressDiamondWin(1 - Ratio(left, diamonds * kDollarsPerDiamond));
+        if (diamonds > 0) ShowProgressDiamondWin(1 - Ratio(left, diamonds * GameValue::kDollarsPerDiamond));
         ShowCountDollarWin(left);
 
-        const std::int32_t count = diamonds - left / kDollarsPerDiamond;
-        if (std::exchange(shown, count) != count && count % kDiamondsPerChime == 0) {
+        // The count may climb several diamonds a frame, so it can pass a multiple of five without landing on it.
+        const std::int32_t count = diamonds - left / GameValue::kDollarsPerDiamond;
+        if (count / kDiamondsPerChime > std::exchange(shown, count) / kDiamondsPerChime) {
             _source->PlayOneShot(_clipAddDiamond);
         }
         ShowCountDiamondWin(count);
@@ -115,18 +108,9 @@ Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
 
     ShowCountDollarWin(0);
     _buttonNextLevel->SetActive(true);
-    Pay();
 }
 
 std::int32_t PjUIManager::CountDown(std::int32_t dollars) const {
     const float stepped = PinPong::SmoothStep(static_cast<float>(dollars), 0, Time::SmoothDelta() * _speedConverter);
     return std::clamp(Saturate(stepped), 0, dollars - 1);
-}
-
-void PjUIManager::Pay() {
-    const std::optional<Payout> payout = std::exchange(_payout, {});
-    if (!payout) return;
-    payout->value->AddDiamond(payout->diamonds);
-    payout->value->ResetDollar();
-    payout->value->Save();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 
 #include "game/game_state.h"
 #include "platform/runtime/component.h"
@@ -13,8 +11,6 @@ class AudioSource;
 class Image;
 class Text;
 }  // namespace Qwyn
-
-class GameValue;
 
 /// The game's own windows and counters, and the win screen that turns every five dollars into a diamond.
 class PjUIManager : public Qwyn::Component {
@@ -34,25 +30,15 @@ public:
     void ShowProgressDollarWin(float fill);
     void ShowProgressDiamondWin(float fill);
 
-    /// Opens the win window after a moment and counts the level's dollars down. At the end their diamonds are saved.
-    void ShowConverter(std::shared_ptr<GameValue> value);
-    /// Ends a converter that has not finished, and pays its diamonds in full.
-    void SettleConverter();
+    /// Opens the win window after a moment and counts the level's dollars down into the diamonds that they paid.
+    void ShowConverter(std::int32_t dollars, std::int32_t diamonds);
+    /// Ends a count that has not finished.
+    void StopConverter() { _converter.Stop(); }
 
 private:
-    /// What a converter owes.
-    struct Payout {
-        std::shared_ptr<GameValue> value;
-        std::int32_t diamonds = 0;
-    };
-
-    void OnQuit() override { SettleConverter(); }
-    void OnTeardown() override { SettleConverter(); }
-
     Qwyn::Routine Converter(std::int32_t dollars, std::int32_t diamonds);
     /// At least one dollar less, and never below zero.
     std::int32_t CountDown(std::int32_t dollars) const;
-    void Pay();
 
     GameState _gameState = GameState::Disable;
     float _speedConverter = 0.01f;  ///< Dollars a second.
@@ -71,5 +57,4 @@ private:
     Qwyn::Ref<Qwyn::Text> _textCurrentCountDollar;
     Qwyn::Ref<Qwyn::AudioSource> _source;
     Qwyn::Routine _converter;
-    std::optional<Payout> _payout;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/game_value.h"
 #include "game/level.h"
 #include "platform/content/fields.h"
 #include "platform/runtime/errors.h"
@@ -34,7 +35,7 @@ Level& PjLevelManager::GetLevel() const {
 
 std::int32_t PjLevelManager::GetCurrentLevel() const { return SaturatingAdd(_currentLevel, 1); }
 
-void PjLevelManager::LevelComplete() {
+void PjLevelManager::LevelComplete(const GameValue& value) {
     _currentLevel = SaturatingAdd(_currentLevel, 1);
-    SaveStore::SetInt(kLevelKey, _currentLevel);
+    value.Save({kLevelKey, _currentLevel});
 }

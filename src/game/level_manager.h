@@ -5,6 +5,7 @@
 
 #include "platform/content/template.h"
 
+class GameValue;
 class Level;
 
 /// The list of levels, and the player's saved place in it.
@@ -18,8 +19,8 @@ public:
     Level& GetLevel() const;
     /// The number that the player sees: 1 for the first level.
     std::int32_t GetCurrentLevel() const;
-    /// Moves on by one level and saves the place.
-    void LevelComplete();
+    /// Moves on by one level, and saves the place and the diamonds of `value` in one write.
+    void LevelComplete(const GameValue& value);
 
 private:
     std::vector<Qwyn::Ref<Qwyn::Template>> levels;

@@ -37,6 +37,19 @@ protected:
     }
 
     static bool Shows(std::string_view name) { return static_cast<bool>(Scenes::FindObject(name)); }
+
+    /// The diamonds that the win screen showed in each frame with a chime.
+    static std::vector<std::string> ChimesOfAWinWith(std::int32_t dollars) {
+        AudioSource& source = Find("Canvas").Require<AudioSource>();
+        WinWith(dollars);
+        std::vector<std::string> chimes;
+        EXPECT_TRUE(StepUntil([&] {
+            if (source.IsPlaying()) chimes.push_back(TextOf("WinDiamonds"));
+            source.Stop();
+            return Shows("NextLevelButton");
+        }));
+        return chimes;
+    }
 };
 
 TEST_F(GameFlow, RunsFromTheLobbyThroughTheCutSceneToTheWinAndOn) {
@@ -55,7 +68,7 @@ TEST_F(GameFlow, RunsFromTheLobbyThroughTheCutSceneToTheWinAndOn) {
     EXPECT_EQ(VirtualCamera::Live()->Object().Name(), "FinishCamera");
     EXPECT_EQ(Find("Actor1").Require<Animator>().State(), "Dance");
     EXPECT_EQ(Find("Player").Require<Animator>().State(), "Cheer");
-    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 0);
+    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 1);
 
     const Ref<Level> first = Scenes::FindComponent<Level>();
     Manager().NextLevel();
@@ -112,15 +125,15 @@ TEST_F(GameFlow, ASlowConverterStillEndsWhereSinglePrecisionLosesItsStep) {
 
 TEST_F(GameFlow, TheConverterChimesAtEveryFifthDiamond) {
     OpenGameWithASlowConverter();
-    AudioSource& source = Find("Canvas").Require<AudioSource>();
-    WinWith(57);
-    std::vector<std::string> chimes;
-    ASSERT_TRUE(StepUntil([&] {
-        if (source.IsPlaying()) chimes.push_back(TextOf("WinDiamonds"));
-        source.Stop();
-        return Shows("NextLevelButton");
-    }));
-    EXPECT_THAT(chimes, ElementsAre("x5", "x10"));
+    EXPECT_THAT(ChimesOfAWinWith(57), ElementsAre("x5", "x10"));
+}
+
+TEST_F(GameFlow, AConverterThatCountsSeveralDiamondsAFrameChimesForEachFifthThatItPasses) {
+    OpenGameWith("");
+    const std::vector<std::string> chimes = ChimesOfAWinWith(1'280);
+    ASSERT_EQ(chimes.size(), 256 / 5);
+    // Each in the frame that passes the next multiple of five.
+    for (std::size_t i = 0; i < chimes.size(); ++i) EXPECT_EQ(std::stoi(chimes[i].substr(1)) / 5, i + 1) << i;
 }
 
 TEST_F(GameFlow, AnInterruptedConverterPaysOnceAndLeavesTheNextRunAlone) {

@@ -1,19 +1,25 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "endurance/long_run.h"
+#include "platform/storage/database.h"
 #include "support/game_run.h"
+#include "support/journals.h"
 
 namespace Qwyn {
 namespace {
 
 constexpr std::string_view kShowProgress =
-    "until Lobby\ntext LobbyDiamonds\ntap PlayButton\nuntil TopBar\ntext LevelLabel\n";
+    "until Lobby\ntext LobbyDiamonds\ntap PlayButton\nuntil TopBar\ntext "
+    "LevelLabel\n";
 constexpr std::string_view kFinishLevel = "until NextLevelButton\nwait 60\ntap NextLevelButton\nwait 5\n";
 
 std::string PlayLevels(int count) {
@@ -27,16 +33,71 @@ double NumberIn(const std::string& label) {
     return std::stod(label.substr(label.find_first_of("0123456789"))) * (label.ends_with('K') ? 1000 : 1);
 }
 
-TEST(Progress, NeverGoesBackAfterAKill) {
+/// The diamonds that each level number paid when it was first won, by the
+/// scores in the analytics journal.
+std::map<std::int32_t, std::int32_t> FirstPays(const GameRun& game) {
+    std::map<std::int32_t, std::int32_t> pays;
+    for (const std::string& line : ReadJournal(game.DataFolder(), "gameanalytics")) {
+        const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);  // A kill may have cut the last line.
+        if (call.is_discarded() || call.value("status", "") != "Complete") continue;
+        pays.emplace(std::stoi(call.at("progression01").get<std::string>()), call.at("score").get<std::int32_t>() / 5);
+    }
+    return pays;
+}
+
+/// The saved level index and diamonds, as the file holds them.
+std::pair<std::int32_t, std::int32_t> Saved(const GameRun& game) {
+    const StoredValues values = Database(game.DataFolder() / "save.db", Database::Access::Peek).ReadAll();
+    const auto read = [&values](const std::string& key) {
+        const auto entry = values.find("progress/" + key);
+        return entry == values.end() ? 0 : std::get<std::int32_t>(entry->second);
+    };
+    return {read("Pj_level"), read("Dx_Diamond")};
+}
+
+bool HasReportedAWin(const GameRun& game) {
+    const std::vector<std::string> lines = ReadJournal(game.DataFolder(), "gameanalytics");
+    return std::ranges::any_of(
+        lines, [](const std::string& line) { return line.find(R"("status":"Complete")") != std::string::npos; });
+}
+
+constexpr std::string_view kRoot = "[Qwyn] GameCore";
+
+/// Plays a headless game on, ten frames at a time, until it has reported its
+/// first win. It then stands still there.
+bool PlayToTheWin(const Process& process, const GameRun& game) {
+    // The tree always holds the persistent root, whatever window is open.
+    constexpr std::string_view kStep = "wait 10\ntree\n";
+    const auto steps = [&process] {
+        const std::string output = process.Output();
+        std::size_t count = 0;
+        for (std::size_t at = output.find(kRoot); at != std::string::npos; at = output.find(kRoot, at + 1)) ++count;
+        return count;
+    };
+    for (int step = 0; step < 10'000 && !HasReportedAWin(game); ++step) {
+        const std::size_t before = steps();
+        process.Send(kStep);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (steps() == before) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return HasReportedAWin(game);
+}
+
+TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
     const GameRun game;
     Dice dice;
     std::map<std::string, double> highest = {{"LevelLabel", 0}, {"LobbyDiamonds", 0}};
+    std::map<std::int32_t, std::int32_t> pays;
 
     for (int round = 0; round < Rounds(20, 200); ++round) {
         Process process = game.Start({"--headless", "--script", "-"});
         const auto began = std::chrono::steady_clock::now();
         process.Send(PlayLevels(50));
-        // Every other round wins a level first, which also tells how long one takes on this machine.
+        // Every other round wins a level first, which also tells how long one takes
+        // on this machine.
         ASSERT_TRUE(process.AwaitOutput(round % 2 == 0 ? "\nLobbyDiamonds=" : "LevelLabel=")) << process.Log();
         std::this_thread::sleep_for((std::chrono::steady_clock::now() - began) * dice.Below(100) / 100);
         process.Signal(SIGKILL);
@@ -49,9 +110,77 @@ TEST(Progress, NeverGoesBackAfterAKill) {
                 seen = NumberIn(label);
             }
         }
+
+        // The levels won are those numbered up to the saved index, and each is paid
+        // once. A kill in the frame after a win can come before the journal has
+        // that level's score, but never before the save has its pay and its place.
+        const auto [level, diamonds] = Saved(game);
+        for (const auto& [number, pay] : FirstPays(game)) pays.emplace(number, pay);
+        std::int32_t owed = 0;
+        for (std::int32_t number = 1; number < level; ++number) {
+            ASSERT_TRUE(pays.contains(number)) << "level " << number << " in round " << round;
+            owed += pays[number];
+        }
+        if (level > 0) {
+            const std::int32_t last = pays.emplace(level, diamonds - owed).first->second;
+            ASSERT_GE(last, 0) << "level " << level << " in round " << round;
+            owed += last;
+        }
+        ASSERT_EQ(diamonds, owed) << "saved level index " << level << " in round " << round;
     }
     EXPECT_GT(highest["LevelLabel"], 10);
     EXPECT_GT(highest["LobbyDiamonds"], 0);
+}
+
+TEST(Progress, AWinIsKeptAndPaidOnceHoweverTheGameEndsOnItsScreen) {
+    enum class End : std::int8_t { Script, Signal, CloseWindow };
+    struct Ending {
+        std::string_view name;
+        End how;
+        int signal;
+        std::string_view moment;  ///< What has shown by then; empty while the finish
+                                  ///< actors dance, before the count.
+    };
+    const Ending endings[] = {
+        {"the script ends", End::Script, 0, "NextLevelButton"},
+        {"an interrupt", End::Signal, SIGINT, "NextLevelButton"},
+        {"a termination during the count", End::Signal, SIGTERM, "WinWindow"},
+        {"a kill during the dance", End::Signal, SIGKILL, ""},
+        {"a kill during the count", End::Signal, SIGKILL, "WinWindow"},
+        {"a kill", End::Signal, SIGKILL, "NextLevelButton"},
+        {"the window closes during the count", End::CloseWindow, 0, "WinWindow"},
+        {"the window closes", End::CloseWindow, 0, "NextLevelButton"},
+    };
+    const VirtualDisplay display;
+
+    for (const Ending& ending : endings) {
+        const std::string_view name = ending.name;
+        const GameRun game;
+        const bool inWindow = ending.how == End::CloseWindow;
+        Process process =
+            inWindow ? game.Start({"--script", "-", "--stats"}, &display) : game.Start({"--headless", "--script", "-"});
+        if (ending.moment.empty()) {
+            process.Send(kShowProgress);
+            ASSERT_TRUE(PlayToTheWin(process, game)) << process.Log();
+        } else {
+            process.Send(fmt::format("{}until {}\ntext WinDiamonds\n", kShowProgress, ending.moment));
+            ASSERT_TRUE(process.AwaitOutput("WinDiamonds=")) << process.Log();
+        }
+        if (ending.how == End::Signal) process.Signal(ending.signal);
+        if (inWindow) {
+            ASSERT_TRUE(display.CloseWindow("Tornado Runner")) << name;
+            EXPECT_TRUE(process.AwaitOutput("frames=")) << name << " and the game plays on";
+        }
+
+        const GameResult ended{process.Finish()};
+        EXPECT_EQ(ended.status, ending.signal == SIGKILL ? 128 + SIGKILL : 0) << name << ended.log;
+        const GameResult next = game.Play(kShowProgress);
+        EXPECT_EQ(next.Text("LevelLabel"), "Level 2") << name;
+        const std::map<std::int32_t, std::int32_t> pays = FirstPays(game);
+        ASSERT_EQ(pays.size(), 1) << name;
+        EXPECT_GT(pays.at(1), 0) << name;
+        EXPECT_EQ(next.Text("LobbyDiamonds"), fmt::format("x{}", pays.at(1))) << name;
+    }
 }
 
 TEST(Progress, ASecondCopyPlaysOnSaysSoOnceAndSavesNothing) {

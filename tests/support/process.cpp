@@ -1,5 +1,6 @@
 #include "support/process.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -121,6 +123,37 @@ VirtualDisplay::~VirtualDisplay() {
 
 ProcessResult VirtualDisplay::Run(const std::vector<std::string>& command) const {
     return Process(command, {.environment = {"DISPLAY=" + _name}}).Finish(60);
+}
+
+bool VirtualDisplay::CloseWindow(std::string_view title) const {
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(_name.c_str()), XCloseDisplay);
+    if (!display) return false;
+    const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
+
+    // Without a window manager the program's windows are the root's own children.
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count);
+    bool found = false;
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display.get(), children[i], &name) == 0) continue;
+        const bool matches = title == name;
+        XFree(name);
+        if (!matches) continue;
+
+        XEvent event{};
+        event.xclient = {.type = ClientMessage, .window = children[i], .message_type = protocols, .format = 32};
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        found = XSendEvent(display.get(), children[i], False, NoEventMask, &event) != 0 || found;
+    }
+    if (children) XFree(children);
+    XSync(display.get(), False);
+    return found;
 }
 
 }  // namespace Qwyn

@@ -64,6 +64,8 @@ public:
     const std::string& Name() const { return _name; }
     /// Runs a program on this display, to its end: `Run({"xdotool", "mousemove", "10", "20"})`.
     ProcessResult Run(const std::vector<std::string>& command) const;
+    /// Asks each window of that title to close, as its close button would; false when there is none.
+    bool CloseWindow(std::string_view title) const;
 
 private:
     Process _server;

@@ -145,6 +145,17 @@ void Database::Write(const std::string& key, const StoredValue& value) {
     write.Step();
 }
 
+void Database::Write(const StoredValues& entries) {
+    Execute("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [key, value] : entries) Write(key, value);
+        Execute("COMMIT");
+    } catch (const DatabaseError&) {
+        sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 bool Database::HasNoTables() {
     // Somebody else's tables would be read wrongly, and our writes would go beside them.
     Statement schema(*this, "SELECT sql FROM sqlite_schema");

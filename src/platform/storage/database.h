@@ -41,6 +41,8 @@ public:
     /// Checks the whole file. An entry whose value does not fit its type is left out.
     StoredValues ReadAll();
     void Write(const std::string& key, const StoredValue& value);
+    /// Writes them all in one transaction: after a kill the file holds either all of them or none.
+    void Write(const StoredValues& entries);
     /// Moves the write-ahead log into the file and onto the disk, so that it also survives a loss of power.
     void Checkpoint();
 

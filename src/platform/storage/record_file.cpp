@@ -28,10 +28,7 @@ void Warn(const fs::path& file, const std::string& message) {
 
 /// A pipe or a device would make reading wait or writing go astray, and a folder is somebody else's.
 void RequireFileOrNothing(const fs::path& file) {
-    const fs::file_status status = fs::status(file);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        throw std::runtime_error(fmt::format("{} is not a regular file", file.string()));
-    }
+    if (!IsRegularOrAbsent(file)) throw std::runtime_error(fmt::format("{} is not a regular file", file.string()));
 }
 
 }  // namespace

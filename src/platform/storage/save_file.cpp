@@ -61,6 +61,14 @@ void SaveFile::Set(std::string_view key, StoredValue value) {
     WriteChanges();
 }
 
+void SaveFile::Set(const StoredValues& values) {
+    for (const auto& [key, value] : values) {
+        _values.insert_or_assign(key, value);
+        _unwritten.insert(key);
+    }
+    WriteChanges();
+}
+
 void SaveFile::Flush() {
     if (!_database) return;
     WriteChanges();
@@ -139,10 +147,11 @@ void SaveFile::WriteChanges() {
 }
 
 void SaveFile::WriteUnwritten() {
-    while (!_unwritten.empty()) {
-        _database->Write(*_unwritten.begin(), _values.at(*_unwritten.begin()));
-        _unwritten.erase(_unwritten.begin());
-    }
+    // All in one transaction, so that values written together, such as a level's pay and its move on, stay together.
+    StoredValues changes;
+    for (const std::string& key : _unwritten) changes.emplace(key, _values.at(key));
+    _database->Write(changes);
+    _unwritten.clear();
 }
 
 void SaveFile::Fail(std::string_view reason) {

@@ -31,6 +31,8 @@ public:
         return entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
     }
     void Set(std::string_view key, StoredValue value);
+    /// Sets them together: a kill never leaves some of them written and others not.
+    void Set(const StoredValues& values);
     /// Makes all changes safe from a loss of power too. This waits for the disk.
     void Flush();
 

@@ -39,6 +39,12 @@ DateTime SaveStore::GetDateTime(std::string_view key, const DateTime& fallback) 
 
 void SaveStore::SetInt(std::string_view key, std::int32_t value) { SaveFile::Current().Set(ProgressKey(key), value); }
 
+void SaveStore::SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
+    StoredValues progress;
+    for (const auto& [key, value] : values) progress.insert_or_assign(ProgressKey(key), value);
+    SaveFile::Current().Set(progress);
+}
+
 void SaveStore::SetBool(std::string_view key, bool value) { SaveFile::Current().Set(ProgressKey(key), value); }
 
 void SaveStore::SetText(std::string_view key, std::string_view value) {

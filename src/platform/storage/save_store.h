@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/host/date_time.h"
 
@@ -22,6 +24,8 @@ public:
     static DateTime GetDateTime(std::string_view key, const DateTime& fallback);
 
     static void SetInt(std::string_view key, std::int32_t value);
+    /// Sets them in one write, so that no end of the process keeps some of them and loses the others.
+    static void SetInts(std::initializer_list<std::pair<std::string_view, std::int32_t>> values);
     static void SetBool(std::string_view key, bool value);
     static void SetText(std::string_view key, std::string_view value);
     static void SetDateTime(std::string_view key, const DateTime& value);

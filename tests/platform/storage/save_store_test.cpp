@@ -133,6 +133,25 @@ TEST_F(SaveStoreTest, NoWriteThatHasReturnedIsLostToAKill) {
     EXPECT_THAT(LogLines(), testing::IsEmpty());
 }
 
+TEST_F(SaveStoreTest, NoKillLeavesAJointWriteHalfDone) {
+    std::mt19937 random(2);
+    for (int round = 0; round < 100; ++round) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            for (std::int32_t level = SaveStore::GetInt("level") + 1;; ++level) {
+                SaveStore::SetInts({{"level", level}, {"diamonds", level * 5}});
+            }
+        }
+        usleep(random() % 5'000);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        ASSERT_EQ(SaveStore::GetInt("diamonds"), SaveStore::GetInt("level") * 5) << "round " << round;
+        Restart();
+    }
+    EXPECT_GT(SaveStore::GetInt("level"), 0);
+}
+
 TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
     SaveLevelWithoutFlush(3);
     const std::string log = ReadFile(File().string() + "-wal");
