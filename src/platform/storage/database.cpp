@@ -146,6 +146,7 @@ void Database::Write(const std::string& key, const StoredValue& value) {
 }
 
 void Database::Write(const StoredValues& entries) {
+    if (entries.size() == 1) return Write(entries.begin()->first, entries.begin()->second);  // Atomic by itself.
     Execute("BEGIN IMMEDIATE");
     try {
         for (const auto& [key, value] : entries) Write(key, value);
