@@ -22,12 +22,24 @@ template <class T>
 struct Codec;
 
 template <class T>
+bool IsEmptyValue(const T& value) {
+    if constexpr (requires { value.empty(); }) {
+        return value.empty();
+    } else if constexpr (std::is_constructible_v<bool, const T&>) {
+        return !static_cast<bool>(value);
+    } else {
+        return false;
+    }
+}
+
+template <class T>
 inline const ValueType kValueType{
     typeid(T),
     [](void* value, const Json& json, const ReadScope& scope) { Codec<T>::Read(*static_cast<T*>(value), json, scope); },
     [](const void* from, void* to, const CopyMap& copies) {
         Codec<T>::Copy(*static_cast<const T*>(from), *static_cast<T*>(to), copies);
-    }};
+    },
+    [](const void* value) { return IsEmptyValue(*static_cast<const T*>(value)); }};
 
 /// Base of the codec of a value that holds no reference to an object.
 template <class T>

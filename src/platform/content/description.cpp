@@ -68,6 +68,18 @@ void Description::ReadField(void* owner, std::string_view fieldName, const Json&
     ReadScope inner = scope;
     inner.needs = field->needs;
     field->valueType->read(field->locate(owner), value, inner);
+    if (field->isRequired && field->valueType->isEmpty(field->locate(owner))) {
+        value.Fail(value.Is(Json::Kind::List) ? "expected at least one"
+                                              : fmt::format("expected a value other than {}", value.Dump()));
+    }
+}
+
+void Description::CheckRequired(const void* owner, const Json& place) const {
+    for (const Field& field : fields) {
+        if (field.isRequired && field.valueType->isEmpty(field.locate(const_cast<void*>(owner)))) {
+            place.Fail(fmt::format("expected the field \"{}\"", field.name));
+        }
+    }
 }
 
 void Description::Copy(const void* from, void* to, const CopyMap& copies) const {
