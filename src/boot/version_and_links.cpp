@@ -12,6 +12,8 @@
 
 namespace Qwyn {
 
+void QwynVersionShow::Describe(Fields<QwynVersionShow>& fields) { fields.Needs({Holding<Text>()}); }
+
 void QwynVersionShow::UpdateUi() {
     const QwynGameSettingsCloud& cloud = *QwynGameSettingsCloud::Instance();
     _text->SetText(fmt::format("v{}-{} {} {}", Application::Info.version, cloud.AbGroup(),
