@@ -60,7 +60,7 @@ struct ValueType {
     const std::type_info& type;
     void (*read)(void* value, const Json& json, const ReadScope& scope);
     void (*copy)(const void* from, void* to, const CopyMap& copies);
-    /// Null, zero or a list of nothing: what a field holds that content has not set.
+    /// Null, zero, or a list of nothing or with a null entry: what a required field must not hold.
     bool (*isEmpty)(const void* value);
 };
 
@@ -68,7 +68,7 @@ struct ValueType {
 struct Field {
     /// Refuses a number in content that lies outside these bounds.
     void Range(double min, double max) { range = {min, max}; }
-    /// Refuses content that leaves this field out, or sets it to null, zero or an empty list.
+    /// Refuses content that leaves this field out, or sets it to null, zero, an empty list or one with a null entry.
     Field& Required() {
         isRequired = true;
         return *this;

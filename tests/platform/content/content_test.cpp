@@ -190,6 +190,7 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
         {R"("components": {"Pulley": {"axle": "bare"}})", "Pulley: expected the field \"belts\""},
         {R"("components": {"Pulley": {"belts": [], "axle": "bare"}})", "belts: expected at least one"},
         {R"("components": {"Pulley": {"belts": ["."], "axle": null}})", "axle: expected a value other than null"},
+        {R"("components": {"Pulley": {"belts": [".", null], "axle": "bare"}})", "expected a value other than null"},
     };
     for (const auto& [text, expected] : cases) {
         WriteAsset("templates/broken.json", "{\n" + text + "}");
