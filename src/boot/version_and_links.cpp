@@ -50,7 +50,7 @@ void QwynUpdateGameButton::OpenUpdate() {
 
 void QwynHttpOpenButton::Describe(Fields<QwynHttpOpenButton>& fields) {
     fields.Add("type", &QwynHttpOpenButton::type);
-    fields.Add("button", &QwynHttpOpenButton::button);
+    fields.Add("button", &QwynHttpOpenButton::button).Required();
     fields.Operation("OpenUrl", &QwynHttpOpenButton::OpenUrl);
 }
 
