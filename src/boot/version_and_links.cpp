@@ -12,6 +12,8 @@
 
 namespace Qwyn {
 
+void QwynVersionShow::Describe(Fields<QwynVersionShow>& fields) { fields.Needs({Holding<Text>()}); }
+
 void QwynVersionShow::UpdateUi() {
     const QwynGameSettingsCloud& cloud = *QwynGameSettingsCloud::Instance();
     _text->SetText(fmt::format("v{}-{} {} {}", Application::Info.version, cloud.AbGroup(),
@@ -48,7 +50,7 @@ void QwynUpdateGameButton::OpenUpdate() {
 
 void QwynHttpOpenButton::Describe(Fields<QwynHttpOpenButton>& fields) {
     fields.Add("type", &QwynHttpOpenButton::type);
-    fields.Add("button", &QwynHttpOpenButton::button);
+    fields.Add("button", &QwynHttpOpenButton::button).Required();
     fields.Operation("OpenUrl", &QwynHttpOpenButton::OpenUrl);
 }
 

@@ -12,6 +12,8 @@ class Text;
 /// Writes the version, the A/B group and the marks "update available" and "debug" into the text on its object.
 class QwynVersionShow final : public Component {
 public:
+    static void Describe(Fields<QwynVersionShow>& fields);
+
     void UpdateUi();
     void ConfigUpdated() { UpdateUi(); }
 

@@ -1,11 +1,8 @@
 #include "game/level_manager.h"
 
-#include <fmt/format.h>
-
 #include "game/game_value.h"
 #include "game/level.h"
 #include "platform/content/fields.h"
-#include "platform/runtime/errors.h"
 #include "platform/runtime/random.h"
 #include "platform/storage/save_store.h"
 
@@ -18,7 +15,7 @@ constexpr std::string_view kLevelKey = "Pj_level";
 }  // namespace
 
 void PjLevelManager::Describe(Fields<PjLevelManager>& fields) {
-    fields.Add("levels", &PjLevelManager::levels).Needs({Holding<Level>()});
+    fields.Add("levels", &PjLevelManager::levels).Required().Needs({Holding<Level>()});
 }
 
 void PjLevelManager::Init(SceneObject& parent) {
@@ -27,7 +24,6 @@ void PjLevelManager::Init(SceneObject& parent) {
 }
 
 Level& PjLevelManager::GetLevel() const {
-    if (levels.empty()) throw ContentError(fmt::format("the level list \"{}\" is empty", Name()));
     const auto current = static_cast<std::size_t>(_currentLevel);
     const std::size_t index = current < levels.size() ? current : Random::Index(levels.size());
     return levels[index]->Instantiate(_parent).Require<Level>();

@@ -1,10 +1,7 @@
 #include "game/money_generator.h"
 
-#include <fmt/format.h>
-
 #include "game/spline_placement.h"
 #include "platform/content/fields.h"
-#include "platform/runtime/errors.h"
 #include "platform/runtime/random.h"
 
 using namespace Qwyn;
@@ -19,7 +16,7 @@ constexpr float kScatter = 15;
 }  // namespace
 
 void KvGeneratorMoney::Describe(Fields<KvGeneratorMoney>& fields) {
-    fields.Add("_prefabsMoney", &KvGeneratorMoney::_prefabsMoney);
+    fields.Add("_prefabsMoney", &KvGeneratorMoney::_prefabsMoney).Required();
     fields.Add("_yPositions", &KvGeneratorMoney::_yPositions);
     fields.Add("_offsetRot", &KvGeneratorMoney::_offsetRot);
     fields.Add("_offsetPos", &KvGeneratorMoney::_offsetPos);
@@ -38,7 +35,6 @@ void KvGeneratorMoney::Init(Ref<Spline> spline) {
 }
 
 void KvGeneratorMoney::CreateMoney() {
-    if (_prefabsMoney.empty()) throw ContentError(fmt::format("the generator \"{}\" has no pickups", Object().Name()));
     Transform& pickup = _prefabsMoney[Random::Index(_prefabsMoney.size())]->Instantiate(_spline->Object()).Pose();
     PlaceAt(pickup, _spline->SampleAt(Lerp(0.0f, _spline->Length(), _value)), _offsetPos, _offsetRot);
     pickup.SetLocalScale(Pose().LocalScale() / _spline->Pose().LocalScale());

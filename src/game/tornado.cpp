@@ -1,13 +1,10 @@
 #include "game/tornado.h"
 
-#include <fmt/format.h>
-
 #include <utility>
 
 #include "game/pickup.h"
 #include "game/player.h"
 #include "platform/content/fields.h"
-#include "platform/runtime/errors.h"
 #include "platform/runtime/random.h"
 #include "platform/services/haptics.h"
 
@@ -30,9 +27,9 @@ void CircleTornado::AddChild(SceneObject& child) {
 }
 
 void KvTornado::Describe(Fields<KvTornado>& fields) {
-    fields.Add("_prefabCenter", &KvTornado::_prefabCenter);
+    fields.Add("_prefabCenter", &KvTornado::_prefabCenter).Required();
     fields.Add("_countMoneyCircle", &KvTornado::_countMoneyCircle).Range(0, 1000);
-    fields.Add("_countCircle", &KvTornado::_countCircle).Range(0, 100);
+    fields.Add("_countCircle", &KvTornado::_countCircle).Required().Range(1, 100);
     fields.Needs({Holding<PjPlayerController>()});
 }
 
@@ -63,9 +60,6 @@ void KvTornado::Empty() {
 
 void KvTornado::AddMoney(KvMove& move) {
     if (!_isEnabled || move.WasCaught()) return;
-    if (_circleTornadoes.empty()) {
-        throw ContentError(fmt::format("the tornado of \"{}\" has no rings", Object().Name()));
-    }
     Haptics::Play(HapticKind::LightImpact);
     _controller->AddDollar(move.GetCountDollar());
 

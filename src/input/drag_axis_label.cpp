@@ -4,8 +4,13 @@
 
 #include "input/drag_axis.h"
 #include "platform/canvas/text.h"
+#include "platform/content/fields.h"
 
 namespace Qwyn {
+
+void QwynTestDragAxis::Describe(Fields<QwynTestDragAxis>& fields) {
+    fields.Needs({Holding<QwynInputSystem>(), Holding<Text>()});
+}
 
 void QwynTestDragAxis::OnLateUpdate() {
     const auto& input = Object().Require<QwynInputSystem>();

@@ -7,13 +7,12 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
-#include "platform/runtime/errors.h"
 #include "ui/review.h"
 
 namespace Qwyn {
 
 void QwynUiManagerSettings::Describe(Fields<QwynUiManagerSettings>& fields) {
-    fields.Add("mainCanvas", &QwynUiManagerSettings::mainCanvas).Needs({Holding<RectTransform>()});
+    fields.Add("mainCanvas", &QwynUiManagerSettings::mainCanvas).Required().Needs({Holding<RectTransform>()});
     fields.Add("windowGroups", &QwynUiManagerSettings::windowGroups);
     fields.Add("fontAsset", &QwynUiManagerSettings::fontAsset);
     fields.Operation("OpenReview", &QwynUiManagerSettings::OpenReview);
@@ -34,7 +33,6 @@ void QwynUiManager::SubsystemRegistration() {
 void QwynUiManager::InitWindows() {
     isInitAllWindow = false;
     if (!settings) return;
-    if (!settings->mainCanvas) throw ContentError(fmt::format("\"{}\" has no mainCanvas", settings->Name()));
 
     SceneObject& canvas = settings->mainCanvas->Instantiate();
     mainCanvas = canvas.Require<RectTransform>();

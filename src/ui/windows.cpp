@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "platform/content/fields.h"
-#include "platform/runtime/errors.h"
 #include "ui/ui_manager.h"
 
 namespace Qwyn {
@@ -15,13 +14,12 @@ void QwynUiElement::Describe(Fields<QwynUiElement>& fields) {
 }
 
 void QwynUiWindow::Describe(Fields<QwynUiWindow>& fields) {
-    fields.Add("prefabWindow", &QwynUiWindow::prefabWindow);
+    fields.Add("prefabWindow", &QwynUiWindow::prefabWindow).Required();
     fields.Operation("ChangeState", &QwynUiWindow::ChangeState);
 }
 
 void QwynUiWindow::Init(SceneObject& parent) {
     if (_initWindow) return;
-    if (!prefabWindow) throw ContentError(fmt::format("the window \"{}\" has no prefabWindow", Name()));
     _initWindow = prefabWindow->Instantiate(parent);
     GetAllElements();
     _initWindow->SetActive(false);

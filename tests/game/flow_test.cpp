@@ -220,10 +220,10 @@ TEST_F(GameFlow, WithoutTheEmojiAssetItStaysInLoad) {
     EXPECT_THAT(TakeErrors(), ElementsAre("QwynFxUi: QwynFxUi Not Loaded == null"));
 }
 
-TEST_F(GameFlow, AnEmptyLevelListIsAnErrorThatNamesIt) {
+TEST_F(GameFlow, AnEmptyLevelListIsAnErrorThatNamesItsFile) {
     WriteAsset("settings/PjLevelManager.json", R"({"type": "PjLevelManager"})");
     OpenGame();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"PjLevelManager\" is empty")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("settings/PjLevelManager.json:1: expected the field \"levels\"")));
 }
 
 TEST(CounterText, RoundsDownToTheDigitsShown) {

@@ -71,13 +71,14 @@ TEST_F(Tornado, CountsEachPickupOnceEachWay) {
     EXPECT_EQ(felt, (std::vector{HapticKind::LightImpact, HapticKind::LightImpact, HapticKind::Failure}));
 }
 
-TEST_F(Tornado, WithoutRingsItIsAnErrorThatNamesIt) {
+TEST_F(Tornado, ATornadoWithoutRingsIsRefusedWhereItIsWritten) {
     Start();
-    KvTornado& bare =
-        Spawn(R"({"name": "Bare", "components": {"KvTornado": {}, "PjPlayerController": {}}})").Require<KvTornado>();
-    KvMove& note = Spawn(R"({"template": "money/note"})").Require<KvMove>();
-    bare.Init();
-    EXPECT_THAT([&] { bare.AddMoney(note); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("\"Bare\"")));
+    EXPECT_THAT(
+        [this] {
+            Spawn(R"({"components": {"KvTornado": {"_prefabCenter": "game/ring", "_countCircle": 0},
+                                     "PjPlayerController": {}}})");
+        },
+        testing::ThrowsMessage<ContentError>(testing::HasSubstr("_countCircle: expected a number from 1 to 100")));
 }
 
 TEST_F(Tornado, WhatTheWinThrowsOffCostsNothingAndGoes) {

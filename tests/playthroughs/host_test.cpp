@@ -113,6 +113,10 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlace) {
          "settings/PjLevelManager.json:2: levels: expected a template whose root holds a Level, and \"levels/01\""},
         {"levels/02.json", R"("children": [)", R"("children": [ { "tag": "Money" },)",
          "levels/02.json:4: tag: expected a KvMove on an object tagged \"Money\""},
+        {"settings/PjLevelManager.json", "", R"({ "type": "PjLevelManager", "levels": [] })",
+         "settings/PjLevelManager.json:1: levels: expected at least one"},
+        {"templates/player.json", R"("_countCircle": 9, )", "",
+         "templates/player.json:7: KvTornado: expected the field \"_countCircle\""},
         {"shaders/canvas.glsl", "", "this is not a shader;", "shaders/canvas.glsl: "},
     };
     for (const auto& [file, from, to, error] : cases) {

@@ -97,8 +97,9 @@ TEST_F(Windows, AMissingAssetOrTemplateIsAnErrorThatNamesIt) {
 
     WriteAsset("settings/Shop.json", R"({"type": "QwynUiWindow"})");
     UseGroups(R"({"windows": ["Shop"]})");
-    manager.settings = Resources::Load<QwynUiManagerSettings>("QwynUiManagerSettings");
-    EXPECT_THAT([&] { manager.InitWindows(); }, testing::ThrowsMessage<ContentError>(HasSubstr("\"Shop\"")));
+    EXPECT_THAT(
+        [] { Resources::Load<QwynUiManagerSettings>("QwynUiManagerSettings"); },
+        testing::ThrowsMessage<ContentError>(HasSubstr("settings/Shop.json:1: expected the field \"prefabWindow\"")));
 }
 
 TEST_F(Windows, RatingsLeadToTheStoreOfAPhoneOnly) {

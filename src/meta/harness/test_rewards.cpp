@@ -17,6 +17,8 @@ void QwynTestDailyReward::Describe(Fields<QwynTestDailyReward>& fields) {
     fields.Add("amount", &QwynTestDailyReward::amount);
 }
 
+void QwynTestDailyRewardsTimer::Describe(Fields<QwynTestDailyRewardsTimer>& fields) { fields.Needs({Holding<Text>()}); }
+
 void QwynTestDailyReward::GetReward() {
     QwynDailyRewardSo::GetReward();
     EngineLog::Info(fmt::format("Reward of day {}: {}", day, amount));

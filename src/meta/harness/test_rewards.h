@@ -46,6 +46,8 @@ private:
 /// Counts down to the next reward in the text on its object.
 class QwynTestDailyRewardsTimer final : public QwynDailyRewardsInvolved {
 public:
+    static void Describe(Fields<QwynTestDailyRewardsTimer>& fields);
+
     void OnDailyRewardsChanged() override { Show(); }
 
 private:

@@ -229,6 +229,7 @@ void AssetLoader::Fill(Pending& pending) {
         for (const Json& member : pending.json.AsRecord()) {
             if (member.Key() != "type") description.ReadField(dynamic_cast<void*>(&asset), member.Key(), member, {});
         }
+        description.CheckRequired(dynamic_cast<void*>(&asset), pending.json);
     }
     pending.state = Pending::State::Filled;
 }

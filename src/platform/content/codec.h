@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -21,13 +22,39 @@ namespace Qwyn {
 template <class T>
 struct Codec;
 
+/// A reference or an optional value that holds nothing. A number or a flag is never null.
+template <class T>
+bool IsNull(const T& value) {
+    if constexpr (std::is_constructible_v<bool, const T&> && !std::is_arithmetic_v<T>) {
+        return !static_cast<bool>(value);
+    } else {
+        return false;
+    }
+}
+
+/// Null, zero, or a list of nothing or with a null entry.
+template <class T>
+bool IsEmptyValue(const T& value) {
+    if constexpr (requires { value.empty(); }) {
+        if constexpr (requires { typename T::value_type; }) {
+            return value.empty() || std::ranges::any_of(value, [](const auto& item) { return IsNull(item); });
+        }
+        return value.empty();
+    } else if constexpr (std::is_constructible_v<bool, const T&>) {
+        return !static_cast<bool>(value);
+    } else {
+        return false;
+    }
+}
+
 template <class T>
 inline const ValueType kValueType{
     typeid(T),
     [](void* value, const Json& json, const ReadScope& scope) { Codec<T>::Read(*static_cast<T*>(value), json, scope); },
     [](const void* from, void* to, const CopyMap& copies) {
         Codec<T>::Copy(*static_cast<const T*>(from), *static_cast<T*>(to), copies);
-    }};
+    },
+    [](const void* value) { return IsEmptyValue(*static_cast<const T*>(value)); }};
 
 /// Base of the codec of a value that holds no reference to an object.
 template <class T>

@@ -35,6 +35,17 @@ void CheckRange(const Json& json, std::pair<double, double> range) {
     }
 }
 
+/// Fails at the null entry of a list, or else at the whole of the value.
+[[noreturn]] void FailEmpty(const Json& json) {
+    if (json.Is(Json::Kind::List)) {
+        for (const Json& item : json.AsList()) {
+            if (item.Is(Json::Kind::Null)) FailEmpty(item);
+        }
+        json.Fail("expected at least one");
+    }
+    json.Fail(fmt::format("expected a value other than {}", json.Dump()));
+}
+
 }  // namespace
 
 SceneObject& ReadScope::Resolve(const Json& path) const {
@@ -68,6 +79,15 @@ void Description::ReadField(void* owner, std::string_view fieldName, const Json&
     ReadScope inner = scope;
     inner.needs = field->needs;
     field->valueType->read(field->locate(owner), value, inner);
+    if (field->isRequired && field->valueType->isEmpty(field->locate(owner))) FailEmpty(value);
+}
+
+void Description::CheckRequired(const void* owner, const Json& place) const {
+    for (const Field& field : fields) {
+        if (field.isRequired && field.valueType->isEmpty(field.locate(const_cast<void*>(owner)))) {
+            place.Fail(fmt::format("expected the field \"{}\"", field.name));
+        }
+    }
 }
 
 void Description::Copy(const void* from, void* to, const CopyMap& copies) const {

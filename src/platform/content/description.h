@@ -60,12 +60,19 @@ struct ValueType {
     const std::type_info& type;
     void (*read)(void* value, const Json& json, const ReadScope& scope);
     void (*copy)(const void* from, void* to, const CopyMap& copies);
+    /// Null, zero, or a list of nothing or with a null entry: what a required field must not hold.
+    bool (*isEmpty)(const void* value);
 };
 
 /// One designer-set field.
 struct Field {
     /// Refuses a number in content that lies outside these bounds.
     void Range(double min, double max) { range = {min, max}; }
+    /// Refuses content that leaves this field out, or sets it to null, zero, an empty list or one with a null entry.
+    Field& Required() {
+        isRequired = true;
+        return *this;
+    }
     /// Refuses a template in content whose root does not meet these, so that its copies need no check.
     Field& Needs(std::initializer_list<Need> added) {
         needs.insert(needs.end(), added);
@@ -77,6 +84,7 @@ struct Field {
     std::function<void*(void* owner)> locate;
     std::optional<std::pair<double, double>> range;
     std::vector<Need> needs;
+    bool isRequired = false;
 };
 
 /// One member function that content can bind to an event.
@@ -90,6 +98,8 @@ struct BindableOperation {
 /// All that a class told `Describe`. Each `owner` points to an object of exactly that class.
 struct Description {
     void ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const;
+    /// Fails at `place`, the entry of the owner, for a required field that it left empty.
+    void CheckRequired(const void* owner, const Json& place) const;
     void Copy(const void* from, void* to, const CopyMap& copies) const;
     const BindableOperation* FindOperation(std::string_view operation) const;
 

@@ -110,6 +110,7 @@ template <Described T>
 struct Codec<T> {
     static void Read(T& record, const Json& json, const ReadScope& scope) {
         for (const Json& member : json.AsRecord()) DescriptionOf<T>().ReadField(&record, member.Key(), member, scope);
+        DescriptionOf<T>().CheckRequired(&record, json);
         if constexpr (requires { record.OnAfterDeserialize(); }) record.OnAfterDeserialize();
     }
 

@@ -80,7 +80,10 @@ public:
             const ReadScope scope{&root, &component->Object()};
             Types::Of(*component).describe().ReadField(dynamic_cast<void*>(component), field, *value, scope);
         }
-        for (const auto& [component, place] : _added) CheckCompanions(*component, *place);
+        for (const auto& [component, place] : _added) {
+            Types::Of(*component).describe().CheckRequired(dynamic_cast<void*>(component), *place);
+            CheckCompanions(*component, *place);
+        }
         for (const auto& [object, tag] : _tagged) CheckTag(*object, *tag);
         RunEditFrame(root, file);
     }

@@ -1,10 +1,7 @@
 #include "ui/hud/emojis.h"
 
-#include <fmt/format.h>
-
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
-#include "platform/runtime/errors.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 
@@ -16,10 +13,10 @@ constexpr float kEmojiTime = 3;
 }  // namespace
 
 void QwynFxData::Describe(Fields<QwynFxData>& fields) {
-    fields.Add("CanvasPrefab", &QwynFxData::CanvasPrefab);
+    fields.Add("CanvasPrefab", &QwynFxData::CanvasPrefab).Required();
     fields.Add("PositionSpawn", &QwynFxData::PositionSpawn);
-    fields.Add("PositiveEmojies", &QwynFxData::PositiveEmojies);
-    fields.Add("NegativaEmojies", &QwynFxData::NegativaEmojies);
+    fields.Add("PositiveEmojies", &QwynFxData::PositiveEmojies).Required();
+    fields.Add("NegativaEmojies", &QwynFxData::NegativaEmojies).Required();
 }
 
 bool QwynFXUi::IsInit() {
@@ -42,7 +39,6 @@ void QwynFXUi::ShowEmojis(TypeEmojis typeEmojis) {
     }
 
     const auto& emojis = typeEmojis == TypeEmojis::Positive ? _data->PositiveEmojies : _data->NegativaEmojies;
-    if (emojis.empty()) throw ContentError(fmt::format("\"{}\" has no {} emojis", _data->Name(), EnumName(typeEmojis)));
     _currentEmojis = emojis[Random::Index(emojis.size())]->Instantiate(*_canvas);
     _currentEmojis->Pose().SetLocalPosition(_data->PositionSpawn);
     Destroy(*_currentEmojis, kEmojiTime);

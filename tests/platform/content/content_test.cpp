@@ -70,6 +70,18 @@ public:
     }
 };
 
+/// Runs nothing without belts and an axle.
+class Pulley : public Component {
+public:
+    static void Describe(Fields<Pulley>& fields) {
+        fields.Add("belts", &Pulley::belts).Required();
+        fields.Add("axle", &Pulley::axle).Required();
+    }
+
+    std::vector<Ref<SceneObject>> belts;
+    Ref<Template> axle;
+};
+
 /// Makes a copy of a template, when it is created or when it starts.
 class Breeder : public Component {
 public:
@@ -95,6 +107,7 @@ protected:
     Content() {
         Types::Register<Breeder>();
         Types::Register<Gadget>();
+        Types::Register<Pulley>();
         Types::Register<Recipe>();
         Types::Register<Wheel>();
         WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
@@ -174,6 +187,10 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
         {R"("components": {"Wheel": {}})", "Wheel: expected an object that also holds a Gadget"},
         {R"("tag": "Round", "children": [{"components": {"Wheel": {}, "Gadget": {}}}])",
          "tag: expected a Wheel on an object tagged \"Round\""},
+        {R"("components": {"Pulley": {"axle": "bare"}})", "Pulley: expected the field \"belts\""},
+        {R"("components": {"Pulley": {"belts": [], "axle": "bare"}})", "belts: expected at least one"},
+        {R"("components": {"Pulley": {"belts": ["."], "axle": null}})", "axle: expected a value other than null"},
+        {R"("components": {"Pulley": {"belts": [".", null], "axle": "bare"}})", "expected a value other than null"},
     };
     for (const auto& [text, expected] : cases) {
         WriteAsset("templates/broken.json", "{\n" + text + "}");

@@ -22,8 +22,13 @@ TEST_F(HudFeedback, EmojisWaitForTheirAssetAndComeFromTheListOfTheirKind) {
     EXPECT_FALSE(fx.IsInit());
     EXPECT_THAT(TakeErrors(), SizeIs(1));
 
-    WriteAsset("settings/QwynFXUiData.json", R"({"type": "QwynFxData", "CanvasPrefab": {"name": "Board"},
-        "PositionSpawn": [1, 2, 0], "NegativaEmojies": [{"name": "Sad"}]})");
+    const std::string data = R"({"type": "QwynFxData", "CanvasPrefab": {"name": "Board"},
+        "PositionSpawn": [1, 2, 0], "NegativaEmojies": [{"name": "Sad"}])";
+    WriteAsset("settings/QwynFXUiData.json", data + "}");
+    EXPECT_THAT(
+        [&fx] { fx.IsInit(); },
+        ThrowsMessage<ContentError>(HasSubstr("settings/QwynFXUiData.json:1: expected the field \"PositiveEmojies\"")));
+    WriteAsset("settings/QwynFXUiData.json", data + R"(, "PositiveEmojies": [{"name": "Glad"}]})");
     ASSERT_TRUE(fx.IsInit());
     const SceneObject& board = Find("Board");
     ASSERT_TRUE(fx.IsInit());
@@ -31,7 +36,6 @@ TEST_F(HudFeedback, EmojisWaitForTheirAssetAndComeFromTheListOfTheirKind) {
     EXPECT_THROW(fx.ShowEmojis(static_cast<TypeEmojis>(2)), ArgumentOutOfRange);
     EXPECT_EQ(Find("Sad").Parent().Get(), &board);
     EXPECT_EQ(Find("Sad").Pose().LocalPosition(), Vec3(1, 2, 0));
-    EXPECT_THAT([&fx] { fx.ShowEmojis(TypeEmojis::Positive); }, ThrowsMessage<ContentError>(HasSubstr("QwynFXUiData")));
 }
 
 TEST_F(HudFeedback, AParticleHidesFourSecondsAfterItsLatestShowing) {
