@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -38,12 +39,19 @@ std::string UriOf(const std::filesystem::path& file, Database::Access access) {
     return uri;
 }
 
-DatabaseError::Cause CauseOf(int result) {
-    switch (result) {
+/// `systemError` is the number of the last system call that failed: it tells a full disk from other trouble.
+DatabaseError::Cause CauseOf(int result, int systemError) {
+    const int primary = result & 0xff;
+    const bool isFromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+    if (isFromTheSystem && (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)) {
+        return DatabaseError::Cause::NoRoom;
+    }
+    switch (primary) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_ERROR: return DatabaseError::Cause::Damaged;  // Our statements are sound, so the tables are not.
         case SQLITE_BUSY: return DatabaseError::Cause::InUse;
+        case SQLITE_FULL: return DatabaseError::Cause::NoRoom;
         default: return DatabaseError::Cause::Other;
     }
 }
@@ -172,7 +180,8 @@ void Database::Checkpoint() { Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }
 void Database::Execute(const char* sql) { Check(sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr)); }
 
 void Database::Check(int result) const {
-    if (result != SQLITE_OK) throw DatabaseError(CauseOf(result), sqlite3_errstr(result));
+    if (result == SQLITE_OK) return;
+    throw DatabaseError(CauseOf(result, sqlite3_system_errno(_connection.get())), sqlite3_errstr(result));
 }
 
 }  // namespace Qwyn

@@ -19,7 +19,12 @@ using StoredValues = std::map<std::string, StoredValue, std::less<>>;
 
 class DatabaseError : public std::runtime_error {
 public:
-    enum class Cause : std::int32_t { Damaged, InUse, Other };
+    enum class Cause : std::int32_t {
+        Damaged,
+        InUse,
+        NoRoom,  ///< The disk is full, or the file may grow no further: the same call may work later.
+        Other,
+    };
 
     DatabaseError(Cause cause, const std::string& message) : std::runtime_error(message), cause(cause) {}
 

@@ -25,6 +25,11 @@ bool HoldsNothing(const fs::path& file) {
     return !unknown && size < 2;
 }
 
+bool IsAbsent(const fs::path& file) {
+    std::error_code unknown;
+    return fs::status(file, unknown).type() == fs::file_type::not_found;
+}
+
 }  // namespace
 
 SaveFile::SaveFile(fs::path file) : _file(std::move(file)) {
@@ -38,10 +43,12 @@ SaveFile::SaveFile(fs::path file) : _file(std::move(file)) {
         Fail(kInUse);
     } catch (const DatabaseError& error) {
         Fail(error.cause == DatabaseError::Cause::InUse ? kInUse : error.what());
+        _isAwaitingRoom = _lock && error.cause == DatabaseError::Cause::NoRoom;
     } catch (const fs::filesystem_error& error) {
         Fail(error.code().message());
     }
-    Peek();
+    // Written later, the values of this session would replace those of a save that they did not start from.
+    if (!Peek() && !IsAbsent(_file)) _isAwaitingRoom = false;
 }
 
 SaveFile& SaveFile::Current() { return current ? *current : current.emplace(Application::Info.dataFolder / "save.db"); }
@@ -70,8 +77,8 @@ void SaveFile::Set(const StoredValues& values) {
 }
 
 void SaveFile::Flush() {
-    if (!_database) return;
     WriteChanges();
+    if (!_database) return;
     try {
         _database->Checkpoint();
     } catch (const DatabaseError& error) {
@@ -83,7 +90,9 @@ void SaveFile::Own() {
     const auto open = [this] {
         if (!fs::exists(_file)) MakeNew();
         Database database(_file, Database::Access::Own);
-        _values = database.ReadAll();
+        StoredValues saved = database.ReadAll();
+        for (const auto& [key, value] : _values) _unwritten.insert(key);
+        _values.merge(saved);
         _database = std::move(database);
     };
 
@@ -94,6 +103,17 @@ void SaveFile::Own() {
         if (error.cause != DatabaseError::Cause::Damaged) throw;
         SetAside();
         open();
+    }
+}
+
+void SaveFile::OwnOnceThereIsRoom() {
+    if (!std::exchange(_isAwaitingRoom, false)) return;
+    try {
+        Own();
+    } catch (const DatabaseError& error) {
+        _isAwaitingRoom = error.cause == DatabaseError::Cause::NoRoom;
+    } catch (const fs::filesystem_error&) {
+        return;  // As at the start, trouble other than room keeps the file closed for the session.
     }
 }
 
@@ -119,18 +139,20 @@ void SaveFile::SetAside() const {
         fmt::format("The save is damaged. It has been set aside as {}, and the game starts fresh.", aside));
 }
 
-void SaveFile::Peek() {
+bool SaveFile::Peek() {
     for (const auto access : {Database::Access::Peek, Database::Access::PeekSettled}) {
         try {
             _values = Database(_file, access).ReadAll();
-            return;
+            return true;
         } catch (const std::runtime_error&) {
             continue;  // The warning has been given; without earlier values the game starts fresh.
         }
     }
+    return false;
 }
 
 void SaveFile::WriteChanges() {
+    if (!_database) OwnOnceThereIsRoom();
     if (!_database || _unwritten.empty()) return;
     try {
         try {

@@ -12,7 +12,8 @@
 namespace Qwyn {
 
 /// The values of one save: all in memory, and each change written through to the file. A change that cannot be written
-/// is tried again with the next one, and at each flush. Only one process at a time writes the save of a folder.
+/// is tried again with the next one, and at each flush; so is a file that could not be opened for want of room, which
+/// then gets every value in memory. Only one process at a time writes the save of a folder.
 /// It never fails and never destroys a file; trouble is one warning in the log, and one more when writing works again.
 class SaveFile {
 public:
@@ -37,11 +38,14 @@ public:
     void Flush();
 
 private:
+    /// Opens the file and reads it. Values already in memory are newer than the file's, and are all written next.
     void Own();
+    void OwnOnceThereIsRoom();
     /// Makes an empty save in one step, so that a kill meanwhile leaves none.
     void MakeNew() const;
     void SetAside() const;
-    void Peek();
+    /// False when nothing could be read.
+    bool Peek();
     void WriteChanges();
     void WriteUnwritten();
     void Fail(std::string_view reason);
@@ -53,6 +57,7 @@ private:
     StoredValues _values;
     std::set<std::string> _unwritten;  ///< Keys that are tried again with the next change, in case the disk was full.
     bool _isFailing = false;
+    bool _isAwaitingRoom = false;  ///< The file is ours, but the disk had no room to open it.
 };
 
 }  // namespace Qwyn

@@ -13,8 +13,9 @@ namespace Qwyn {
 /// The player's progress: values by key, in "save.db" in the data folder, which is made on first use.
 ///
 /// A write survives a kill of the process as soon as it returns. Nothing here fails: when the file cannot be used, the
-/// log gets one warning and the values live in memory; a write that the disk refused is made with a later one. Only one
-/// copy of the game at a time writes a folder's save. A missing value, or one of another type, reads as the fallback.
+/// log gets one warning and the values live in memory; a write that the disk refused is made with a later one, and a
+/// save that a full disk kept from opening gets them all once there is room. Only one copy of the game at a time writes
+/// a folder's save. A missing value, or one of another type, reads as the fallback.
 class SaveStore {
 public:
     static std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);

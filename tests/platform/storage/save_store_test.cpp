@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <ranges>
 
@@ -37,6 +39,36 @@ public:
 
 private:
     rlimit _before{};
+};
+
+/// While it lives SQLite can make no file that is not there yet, as on a disk with no room left for one.
+class NoRoomForNewFiles {
+public:
+    NoRoomForNewFiles() : _vfs(*Usual()) {
+        _vfs.zName = "no room for new files";
+        _vfs.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+            if (name && (flags & SQLITE_OPEN_CREATE) != 0 && !fs::exists(name)) {
+                errno = ENOSPC;
+                return SQLITE_CANTOPEN;
+            }
+            return Usual()->xOpen(Usual(), name, file, flags, outFlags);
+        };
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    NoRoomForNewFiles(const NoRoomForNewFiles&) = delete;
+    NoRoomForNewFiles& operator=(const NoRoomForNewFiles&) = delete;
+    ~NoRoomForNewFiles() {
+        sqlite3_vfs_register(Usual(), 1);
+        sqlite3_vfs_unregister(&_vfs);
+    }
+
+private:
+    static sqlite3_vfs* Usual() {
+        static sqlite3_vfs* const usual = sqlite3_vfs_find(nullptr);
+        return usual;
+    }
+
+    sqlite3_vfs _vfs;
 };
 
 /// The bytes of a database that another program made with these statements.
@@ -291,6 +323,78 @@ TEST_F(SaveStoreTest, AFullDiskLosesNothingAndIsCaughtUpWith) {
     EXPECT_EQ(SaveStore::GetInt("level"), 5);
     EXPECT_EQ(SaveStore::GetInt("diamonds"), 20);
     EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved"), HasSubstr("saved again")));
+}
+
+TEST_F(SaveStoreTest, ASessionStartedWithoutRoomIsSavedWholeOnceThereIsRoom) {
+    struct Start {
+        std::string_view name;
+        std::function<void()> prepare;
+        std::int32_t level;     ///< As the save holds it before.
+        bool isOutOfFilesOnly;  ///< Else the disk is full.
+    };
+    const Start starts[] = {
+        {"no save", [] {}, 0, false},
+        {"a save without its log",
+         [] {
+             SaveLevelWithoutFlush(3);
+             SaveFile(File()).Flush();
+             fs::remove(File().string() + "-wal");
+         },
+         3, true},
+        {"a damaged save", [] { WriteFile(File(), "this is no database"); }, 0, false},
+    };
+    enum class End : std::int8_t { Close, KillAfterPause, KillAfterChange };
+    const std::pair<End, std::string_view> ends[] = {{End::Close, "the store's close"},
+                                                     {End::KillAfterPause, "a kill after a pause"},
+                                                     {End::KillAfterChange, "a kill after a change"}};
+
+    for (const Start& start : starts) {
+        for (const auto& [end, ending] : ends) {
+            const std::string name = fmt::format("{}, then {}", start.name, ending);
+            fs::remove_all(Application::Info.dataFolder);
+            fs::create_directories(Application::Info.dataFolder);
+            start.prepare();
+
+            const pid_t game = fork();
+            if (game == 0) {
+                std::optional<FullDisk> full;
+                std::optional<NoRoomForNewFiles> noRoom;
+                if (start.isOutOfFilesOnly) {
+                    noRoom.emplace();
+                } else {
+                    full.emplace();
+                }
+                const std::int32_t level = SaveStore::GetInt("level");
+                SaveStore::SetInts({{"level", level + 1}, {"diamonds", 20}});
+                SaveStore::SetInt("level", level + 2);
+                full.reset();
+                noRoom.reset();
+
+                if (end == End::Close) Restart();
+                if (end == End::KillAfterPause) SaveFile::FlushCurrent();
+                if (end == End::KillAfterChange) SaveStore::SetBool("sound", true);
+                std::vector<std::string> saving;
+                std::ranges::copy_if(LogLines(), std::back_inserter(saving),
+                                     [](const std::string& line) { return line.find("saved") != std::string::npos; });
+                const bool isWarnedOnceEachWay =
+                    testing::Matches(ElementsAre(HasSubstr("cannot be saved"), HasSubstr("saved again")))(saving);
+                if (level != start.level || !isWarnedOnceEachWay) _exit(1);
+                if (end == End::Close) _exit(0);
+                raise(SIGKILL);
+            }
+            int status = 0;
+            waitpid(game, &status, 0);
+            EXPECT_TRUE(end == End::Close ? WIFEXITED(status) && WEXITSTATUS(status) == 0
+                                          : WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << name << ": status " << status;
+
+            EXPECT_EQ(SaveStore::GetInt("level"), start.level + 2) << name;
+            EXPECT_EQ(SaveStore::GetInt("diamonds"), 20) << name;
+            EXPECT_EQ(SaveStore::GetBool("sound"), end == End::KillAfterChange) << name;
+            Restart();
+        }
+    }
+    EXPECT_EQ(ReadFile(File().string() + ".damaged-1"), "this is no database");
 }
 
 TEST_F(SaveStoreTest, ALongSessionOnANearlyFullDiskSavesEveryChange) {
