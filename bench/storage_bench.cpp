@@ -15,5 +15,16 @@ void SaveStoreWrite(benchmark::State& state) {
 }
 BENCHMARK(SaveStoreWrite)->Unit(benchmark::kMicrosecond);
 
+/// A won level: its pay and the move to the next level, in one transaction.
+void SaveStoreWin(benchmark::State& state) {
+    std::int32_t level = 0;
+    for (auto _ : state) {
+        ++level;
+        SaveStore::SetInts({{"Dx_Diamond", level * 5}, {"Pj_level", level}});
+    }
+    SaveFile::CloseCurrent();
+}
+BENCHMARK(SaveStoreWin)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace Qwyn
