@@ -157,7 +157,7 @@ TEST_F(Utilities, EnumerationsAreReadFromNamesListsAndNumbers) {
         EXPECT_FALSE(QwynEnumUtil::CanBeParsedToEnum<Topping>(text)) << text;
     }
     EXPECT_EQ(QwynEnumUtil::ParseEnum<Topping>("none"), Topping::Plain);
-    EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("Enum Parsing failed: ")));
+    EXPECT_THAT(LogLines(), ElementsAre("Enum Parsing failed: \"none\" names no member of Topping"));
     EXPECT_EQ(EnumName(Topping::Burnt), "Burnt");
 }
 
