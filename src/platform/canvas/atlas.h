@@ -8,6 +8,7 @@
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/rect.h"
 #include "platform/render/gl.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 
 namespace Qwyn {
@@ -34,9 +35,11 @@ public:
         Vec2 bearing;
     };
 
-    /// The entry holds until the next `BeginFrame`.
+    /// The entry holds until the next `BeginFrame`. Once the program is ending, what is not there yet stays empty.
     template <class Rasterise>
     const Entry& Get(const Key& key, Rasterise rasterise) {
+        static const Entry none;
+        if (Application::IsEnding() && !_entries.contains(key)) return none;
         const auto [place, isNew] = _entries.try_emplace(key);
         Entry& entry = place->second;
         if (isNew) Guarded([&] { entry = Store(rasterise()); });

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/canvas/bitmap.h"
+#include "platform/canvas/drawing_cost.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
 #include "platform/storage/files.h"
@@ -17,30 +18,6 @@ namespace Qwyn {
 namespace {
 
 std::uint32_t lastId = 0;
-
-/// Drawing time grows with the points of a picture, and this many may take a second. The game's own sprites hold fewer
-/// than a thousand numbers.
-constexpr std::size_t kMostNumbers = 20'000;
-
-/// The coordinates, sizes and colour values, near enough: each run of digits with its point and fraction.
-std::size_t CountNumbers(std::string_view svg) {
-    std::size_t count = 0;
-    bool isInNumber = false;
-    for (const char character : svg) {
-        const bool isPart = (character >= '0' && character <= '9') || character == '.';
-        count += isPart && !isInNumber;
-        isInNumber = isPart;
-    }
-    return count;
-}
-
-std::string Bounded(std::string svg) {
-    if (const std::size_t count = CountNumbers(svg); count > kMostNumbers) {
-        throw ContentError(
-            fmt::format("expected a picture of at most {} numbers, and this one has {}", kMostNumbers, count));
-    }
-    return svg;
-}
 
 /// The value of an attribute of the `<svg>` element, or empty text.
 std::string Attribute(std::string_view svg, std::string_view name) {
@@ -90,11 +67,14 @@ Asset& Sprite::Import(const std::filesystem::path& file) {
 
 Sprite::Sprite(std::string svg)
     : Texture(Saturate(ReadSide(svg, "width")), Saturate(ReadSide(svg, "height"))),
-      _svg(Bounded(std::move(svg))),
+      _svg(std::move(svg)),
       _size(ReadSide(_svg, "width"), ReadSide(_svg, "height")),
       _border(ReadBorder(_svg, _size)),
       _isSoft(Attribute(_svg, "data-soft") == "true"),
-      _id(++lastId) {}
+      _id(++lastId) {
+    // At the largest, which no bitmap exceeds, so that no screen can show the picture at a greater cost.
+    MeasureDrawing(_svg, Bitmap::kMaxSide, kMostSecondsToDraw);
+}
 
 std::vector<Pixel> Sprite::Paint() const {
     Bitmap bitmap = Rasterise(Width());

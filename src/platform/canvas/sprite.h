@@ -23,7 +23,8 @@ class Sprite final : public Texture {
 public:
     static Asset& Import(const std::filesystem::path& file);
 
-    /// Throws `ContentError` for text that is no SVG picture of a usable size, or that holds too much to draw quickly.
+    /// Throws `ContentError` for text that is no SVG picture of a usable size, that is cut short, or that holds too
+    /// much to draw quickly; a `LineContentError` names the line.
     explicit Sprite(std::string svg);
 
     Vec2 Size() const { return _size; }

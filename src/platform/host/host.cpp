@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <atomic>
 #include <csignal>
 
 #include "platform/host/console.h"
@@ -22,10 +21,8 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60;
 constexpr std::int32_t kPausedFrameRate = 20;
 
-std::atomic<bool> wasSignalled = false;
-
 void QuitOnSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { wasSignalled = true; });
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { Application::SignalEnd(); });
     // A closed pipe and a file that may not grow are then plain write errors.
     for (const int signal : {SIGPIPE, SIGXFSZ}) std::signal(signal, SIG_IGN);
 }
@@ -39,7 +36,7 @@ public:
         if (!Application::Info.isHeadless) _window.emplace(options.title, !options.printsStats);
     }
 
-    bool IsOver() const override { return wasSignalled || Application::WantsToQuit(); }
+    bool IsOver() const override { return Application::IsEnding() || Application::WantsToQuit(); }
 
     void NextFrame() override {
         const double seconds = _window ? _pacer.AwaitFrame(FrameRate()) : kHeadlessFrame;
@@ -69,8 +66,10 @@ private:
 /// False when a script went wrong.
 bool Play(Frames& frames, const RunOptions& options) {
     if (!options.script) {
-        if (Application::Info.isHeadless) EngineLog::Info("There is no window and no script: Ctrl+C ends this run.");
-        while (!frames.IsOver()) frames.NextFrame();
+        // A window keeps showing what went wrong until it is closed; nobody would see it otherwise.
+        const bool isHeadless = Application::Info.isHeadless;
+        if (isHeadless) EngineLog::Info("There is no window and no script: Ctrl+C ends this run.");
+        while (!frames.IsOver() && !(isHeadless && EngineLog::HasFailed())) frames.NextFrame();
         return true;
     }
     try {

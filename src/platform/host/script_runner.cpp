@@ -151,7 +151,8 @@ void ScriptRunner::SavePicture(const std::string& file) const {
     const std::filesystem::path path = std::filesystem::absolute(_pictureFolder / file);
     std::filesystem::create_directories(path.parent_path());
     Texture& picture = Graphics::CaptureFrame();
-    picture.SavePng(path);
+    // A frame that an end signal cut short may lack pictures, and is not the one asked for.
+    if (!Application::IsEnding()) picture.SavePng(path);
     Destroy(picture);
 }
 

@@ -5,12 +5,18 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "platform/canvas/drawing_cost.h"
 #include "platform/input/window_events.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/log.h"
+#include "platform/storage/files.h"
 
 namespace Qwyn {
 namespace {
@@ -116,8 +122,16 @@ bool Window::IsVisible() const {
 
 void Window::ShowIcon() {
     const std::filesystem::path file = Application::Info.assetsFolder / "sprites/icon.svg";
-    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-    if (!source) return;
+    const std::optional<std::string> svg = ReadWholeFile(file);
+    if (!svg) return;
+    try {
+        MeasureDrawing(*svg, kIconSide, kMostSecondsToDraw);
+    } catch (const LineContentError& error) {
+        EngineLog::Unhandled(
+            std::make_exception_ptr(ContentError(fmt::format("sprites/icon.svg:{}: {}", error.Line(), error.what()))));
+        return;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
     if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(source, kIconSide, kIconSide)) {
         SDL_SetWindowIcon(_window.get(), icon);
         SDL_FreeSurface(icon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,9 +40,15 @@ public:
     static void Quit() { _wantsToQuit = true; }
     static bool WantsToQuit() { return _wantsToQuit; }
 
+    /// An end signal has come: the host shuts down in order after this frame, and work that may take long, such as
+    /// rasterising pictures, is left undone so that the frame ends soon. Safe to call from a signal handler.
+    static void SignalEnd() { _isEnding = true; }
+    static bool IsEnding() { return _isEnding; }
+
 private:
     static inline bool _isPaused = false;
     static inline bool _wantsToQuit = false;
+    static inline std::atomic<bool> _isEnding = false;
 };
 
 /// The size of the picture in pixels, kept current by the host. The origin is bottom-left.

@@ -8,4 +8,8 @@ std::string ArgumentOutOfRange::Message(std::string_view parameter, std::int64_t
     return fmt::format("{} is out of range: {}", parameter, value);
 }
 
+std::string ArgumentOutOfRange::Message(std::string_view parameter, std::uint64_t value) {
+    return fmt::format("{} is out of range: {}", parameter, value);
+}
+
 }  // namespace Qwyn

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Qwyn {
 
@@ -23,16 +25,29 @@ class ArgumentOutOfRange : public std::out_of_range {
 public:
     template <class Value>
     ArgumentOutOfRange(std::string_view parameter, Value value)
-        : std::out_of_range(Message(parameter, static_cast<std::int64_t>(value))) {}
+        : std::out_of_range(std::is_unsigned_v<Value> ? Message(parameter, static_cast<std::uint64_t>(value))
+                                                      : Message(parameter, static_cast<std::int64_t>(value))) {}
 
 private:
     static std::string Message(std::string_view parameter, std::int64_t value);
+    static std::string Message(std::string_view parameter, std::uint64_t value);
 };
 
 /// A content file is missing or wrong. The message names the file, the place in it and what was expected.
 class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A content error at a line of a file that is not JSON, such as a sprite; the loader names the file.
+class LineContentError : public ContentError {
+public:
+    LineContentError(std::int32_t line, const std::string& problem) : ContentError(problem), _line(line) {}
+
+    std::int32_t Line() const { return _line; }
+
+private:
+    std::int32_t _line;
 };
 
 }  // namespace Qwyn

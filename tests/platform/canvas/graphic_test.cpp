@@ -215,13 +215,23 @@ TEST_F(GraphicTest, BadAssetsAreErrorsThatNameThem) {
         EXPECT_THAT([&] { Spawn(fmt::format(R"({{ "template": "ui/image", "sprite": "{}" }})", name)); },
                     ThrowsMessage<ContentError>(HasSubstr(name)));
     }
-    // Drawing a path of 200,000 segments took half a minute.
-    std::string path = "M0 0";
-    for (int i = 0; i < 12'000; ++i) path += " l1 1";
-    WriteAsset("sprites/dense.svg", fmt::format(R"(<svg width="40" height="40"><path d="{}"/></svg>)", path));
+    // A zigzag of 10,000 segments took 23 s to draw, and numbers run together read as one.
+    std::string zigzag = "M.1.1L";
+    for (int i = 0; i < 2'500; ++i) zigzag += ".2.9.3.1.4.9.5.1";
+    WriteAsset("sprites/dense.svg", fmt::format(R"svg(<svg width="40" height="40">
+        <rect width="40" height="40" fill="#FFF"/>
+        <path transform="scale(40)" d="{}"/></svg>)svg",
+                                                zigzag));
     EXPECT_THAT([] { Resources::Load<Sprite>("dense"); },
-                ThrowsMessage<ContentError>(AllOf(HasSubstr("sprites/dense.svg:1: "),
-                                                  HasSubstr("at most 20000 numbers, and this one has 24004"))));
+                ThrowsMessage<ContentError>(AllOf(HasSubstr("sprites/dense.svg:3: "), HasSubstr("10005 edges"))));
+    // Cut short where a shape has begun, or before the end of a group; either is one error at its place.
+    WriteAsset("sprites/cut.svg", "<svg width=\"40\" height=\"40\">\n  <rect width=\"40\" he");
+    WriteAsset("sprites/open.svg", "<svg width=\"40\" height=\"40\">\n  <g>\n    <rect width=\"40\" height=\"9\"/>\n");
+    EXPECT_THAT([] { Resources::Load<Sprite>("cut"); },
+                ThrowsMessage<ContentError>(HasSubstr("sprites/cut.svg:2: the picture is cut short inside <rect>")));
+    EXPECT_THAT(
+        [] { Resources::Load<Sprite>("open"); },
+        ThrowsMessage<ContentError>(HasSubstr("sprites/open.svg:4: the picture is cut short: its <g> of line 2")));
     WriteAsset("fonts/odd.json", R"({ "type": "Font", "file": "odd.json" })");
     EXPECT_THAT([] { Resources::Load<Font>("odd"); }, ThrowsMessage<ContentError>(HasSubstr("no scalable font")));
     WriteAsset("videos/blank.json", R"({ "type": "VideoClip", "frames": [null] })");
