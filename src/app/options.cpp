@@ -27,7 +27,8 @@ const char* const kScriptHelp = R"(A script has one command a line, and # starts
   shot FILE                   Save the frame as PNG
 
 Objects of the game that keep their names: Lobby, PlayButton, LobbyDiamonds, SettingsButton, TopBar, LevelLabel,
-Dollars, RestartButton, LobbyButton, WinWindow, WinDollars, WinDiamonds, NextLevelButton.
+Dollars, RestartButton, LobbyButton, WinWindow, WinDollars, WinDiamonds, NextLevelButton, and SaveNotice, which shows
+only while progress cannot be saved.
 
 The exit status is 0; 1 when something went wrong in a scripted run; 2 for bad options.)";
 

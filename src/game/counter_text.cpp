@@ -1,5 +1,6 @@
 #include "game/counter_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/host/culture.h"
@@ -19,6 +20,8 @@ std::string DxFormatNumber::FormatNumber(std::uint32_t n) {
     return text + kLetters[thousands];
 }
 
-std::string CounterText(std::int32_t count) {
-    return "x" + DxFormatNumber::FormatNumber(static_cast<std::uint32_t>(count));
+std::string DxFormatNumber::FormatNumber(std::int32_t n) {
+    return FormatNumber(static_cast<std::uint32_t>(std::max(n, 0)));
 }
+
+std::string CounterText(std::int32_t count) { return "x" + DxFormatNumber::FormatNumber(count); }

@@ -13,6 +13,7 @@
 #include "platform/canvas/text.h"
 #include "platform/content/fields.h"
 #include "platform/runtime/time.h"
+#include "platform/storage/save_store.h"
 
 using namespace Qwyn;
 
@@ -41,6 +42,7 @@ void PjUIManager::Describe(Fields<PjUIManager>& fields) {
     fields.Add("_textCurrentLevel", &PjUIManager::_textCurrentLevel);
     fields.Add("_textCurrentCountDollar", &PjUIManager::_textCurrentCountDollar);
     fields.Add("_source", &PjUIManager::_source);
+    fields.Add("_saveNotice", &PjUIManager::_saveNotice);
     fields.Operation("SetGameState", &PjUIManager::SetGameState);
     fields.Operation("CloseAllWindow", &PjUIManager::CloseAllWindow);
 }
@@ -52,6 +54,13 @@ void PjUIManager::SetGameState(GameState state) {
     RequireMember("state", state);
     if (state == GameState::Lobby) _windowLobby->SetActive(true);
     if (state == GameState::Game) _topBar->SetActive(true);
+}
+
+void PjUIManager::OnLateUpdate() {
+    // Late, so that a window that a routine opened this frame has its notice in the same picture.
+    const bool isShowingProgress = _windowLobby->ActiveSelf() || _windowWin->ActiveSelf();
+    const bool isShown = isShowingProgress && !SaveStore::IsSaving();
+    if (_saveNotice->ActiveSelf() != isShown) _saveNotice->SetActive(isShown);
 }
 
 void PjUIManager::CloseAllWindow() {

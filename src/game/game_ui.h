@@ -36,6 +36,8 @@ public:
     void StopConverter() { _converter.Stop(); }
 
 private:
+    /// Shows the notice over the lobby and the win window while progress is not being saved.
+    void OnLateUpdate() override;
     Qwyn::Routine Converter(std::int32_t dollars, std::int32_t diamonds);
     /// At least one dollar less, and never below zero.
     std::int32_t CountDown(std::int32_t dollars) const;
@@ -56,5 +58,6 @@ private:
     Qwyn::Ref<Qwyn::Text> _textCurrentLevel;
     Qwyn::Ref<Qwyn::Text> _textCurrentCountDollar;
     Qwyn::Ref<Qwyn::AudioSource> _source;
+    Qwyn::Ref<Qwyn::SceneObject> _saveNotice;
     Qwyn::Routine _converter;
 };

@@ -13,7 +13,7 @@ constexpr std::string_view kDiamondKey = "Dx_Diamond";
 
 }  // namespace
 
-GameValue::GameValue() : _diamond(SaveStore::GetInt(kDiamondKey, 0)) {}
+GameValue::GameValue() : _diamond(SaveStore::GetCount(kDiamondKey, 0)) {}
 
 void GameValue::AddDiamond(std::int32_t count) { _diamond = SaturatingAdd(_diamond, count); }
 

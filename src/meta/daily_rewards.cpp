@@ -124,7 +124,7 @@ void QwynDailyRewards::OnPause(bool paused) {
 void QwynDailyRewards::LoadRewardsState() {
     const DateTime now = Clock::LocalNow();
     _lastRewardDateTime = SaveStore::GetDateTime(kLastRewardKey, now);
-    _lastRewardedDay = std::max(SaveStore::GetInt(kRewardDayKey), 0);
+    _lastRewardedDay = SaveStore::GetCount(kRewardDayKey);
     _rewardsCount = static_cast<std::int32_t>(_settingsSo->rewards.size());
     // A claim whose date is lost counts from now. Left unsaved, every load would begin the wait anew.
     if (_lastRewardedDay > 0 && _lastRewardDateTime == now) SaveStore::SetDateTime(kLastRewardKey, now);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "boot/game_core.h"
 #include "boot/settings_cloud.h"
 #include "boot/version_and_links.h"
@@ -77,6 +79,18 @@ TEST_F(RemoteSettings, AMalformedFileIsOneErrorAndAFailedFetchBlocksNoLaterOne) 
     EXPECT_EQ(Cloud().AbGroup(), "B");
 }
 
+TEST_F(RemoteSettings, AFileFarLargerThanAnyConfigurationIsRefusedUnreadWithOneWarning) {
+    Serve(R"({ "qwyn.ABGroup": "B" })");
+    std::filesystem::resize_file(Application::Info.dataFolder / "remote-config.json", std::uintmax_t{64} << 30);
+    EXPECT_EQ(Cloud().AbGroup(), "U");
+    EXPECT_EQ(Cloud().GetKeys().size(), 0);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    const auto warnings = std::ranges::count_if(LogLines(), [](const std::string& line) {
+        return line.find("remote-config.json holds 68719476736 bytes") != std::string::npos;
+    });
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(RemoteSettings, AFetchIsRepeatedEveryFiveMinutes) {
     int updates = 0;
     QwynGameSettingsCloud::ConfigUpdated.Subscribe([&updates] { ++updates; });
@@ -131,8 +145,8 @@ TEST_F(RemoteSettings, EachKindOfLinkHasItsOwnRemoteKeyAndItsOwnDefault) {
 
 TEST_F(RemoteSettings, ALinkButtonOpensItsLinkOncePerClickWhileEnabled) {
     LoadSettings();
-    SceneObject& link =
-        Spawn(R"({ "components": { "Button": {}, "QwynHttpOpenButton": { "type": "Discord", "button": "." } } })");
+    SceneObject& link = Spawn(
+        R"({ "components": { "Image": {}, "Button": {}, "QwynHttpOpenButton": { "type": "Discord", "button": "." } } })");
     for (const bool enabled : {false, true, false, true}) {
         link.Require<QwynHttpOpenButton>().SetEnabled(enabled);
         link.Require<Button>().onClick.Raise();

@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -21,6 +23,9 @@ constexpr std::string_view kShowProgress =
     "until Lobby\ntext LobbyDiamonds\ntap PlayButton\nuntil TopBar\ntext "
     "LevelLabel\n";
 constexpr std::string_view kFinishLevel = "until NextLevelButton\nwait 60\ntap NextLevelButton\nwait 5\n";
+
+constexpr std::string_view kNotice = "Progress is not being saved";
+constexpr std::string_view kNoNotice = "no active object is named \"SaveNotice\"";
 
 std::string PlayLevels(int count) {
     std::string script;
@@ -189,14 +194,107 @@ TEST(Progress, ASecondCopyPlaysOnSaysSoOnceAndSavesNothing) {
     first.Send(PlayLevels(1) + "until Lobby\ntree\n");
     ASSERT_TRUE(first.AwaitOutput("[Qwyn] GameCore")) << first.Log();
 
-    const GameResult second = game.Play(PlayLevels(2));
+    const GameResult second =
+        game.Play(fmt::format("until SaveNotice\ntext SaveNotice\n{}until NextLevelButton\ntext "
+                              "SaveNotice\n{}{}",
+                              kShowProgress, kFinishLevel, PlayLevels(1)));
     EXPECT_EQ(second.status, 0) << second.log;
+    EXPECT_THAT(second.Texts("SaveNotice"), testing::ElementsAre(kNotice, kNotice));
     EXPECT_EQ(NumberIn(second.Text("LevelLabel")), 3);
     EXPECT_THAT(second.log, testing::HasSubstr("another copy"));
     EXPECT_EQ(second.log.find("warning: "), second.log.rfind("warning: "));
 
     EXPECT_EQ(first.Finish().status, 0);
     EXPECT_EQ(NumberIn(game.Play(kShowProgress).Text("LevelLabel")), 2);
+}
+
+TEST(Progress, ASecondCopySavesOnceTheFirstHasEndedUnlessTheFirstWonMeanwhile) {
+    for (const bool firstWins : {false, true}) {
+        const GameRun game;
+        Process first = game.Start({"--headless", "--script", "-"});
+        first.Send("until Lobby\ntree\n");
+        ASSERT_TRUE(first.AwaitOutput(kRoot)) << first.Log();
+        Process second = game.Start({"--headless", "--script", "-"});
+        second.Send("until SaveNotice\ntext SaveNotice\n");
+        ASSERT_TRUE(second.AwaitOutput("SaveNotice=")) << second.Log();
+
+        first.Send(firstWins ? PlayLevels(1) : "");
+        EXPECT_EQ(first.Finish().status, 0) << firstWins;
+        second.Send(fmt::format("{}until NextLevelButton\nwait 10\ntext SaveNotice\n", kShowProgress));
+        const GameResult run{second.Finish()};
+        EXPECT_EQ(run.Texts("SaveNotice").size(), firstWins ? 2 : 1) << firstWins << run.log;
+        if (!firstWins) EXPECT_THAT(run.Errors(), testing::ElementsAre(testing::HasSubstr(kNoNotice))) << run.log;
+
+        // Either copy won level 1 once: the first's win is kept, or else the second's.
+        EXPECT_EQ(Saved(game), std::pair(1, FirstPays(game).at(1))) << firstWins;
+    }
+}
+
+TEST(Progress, ALoneCopyShowsNoNoticeInTheLobbyNorOnTheWinScreen) {
+    // The counter of each screen shows that it is open when the notice is looked for.
+    const std::pair<std::string_view, std::string_view> screens[] = {
+        {"until Lobby\n", "LobbyDiamonds"}, {"until Lobby\ntap PlayButton\nuntil NextLevelButton\n", "WinDiamonds"}};
+    for (const auto& [reach, counter] : screens) {
+        const GameResult run = GameRun().Play(fmt::format("{}wait 10\ntext {}\ntext SaveNotice\n", reach, counter));
+        EXPECT_EQ(run.Texts(counter).size(), 1) << counter << run.log;
+        EXPECT_THAT(run.Errors(), testing::ElementsAre(testing::HasSubstr(kNoNotice))) << counter;
+    }
+}
+
+TEST(Progress, TheNoticeShowsWhileADiskRefusesTheSaveAndGoesOnceItTakesItAgain) {
+    const GameRun game;
+    Process process = game.Start({"--headless", "--script", "-"});
+    process.Send("until Lobby\ntap SettingsButton\nwait 20\ntext LobbyDiamonds\n");
+    ASSERT_TRUE(process.AwaitOutput("LobbyDiamonds=")) << process.Log();
+
+    // No file of the game may grow past a page: the save's next write fails, while the short script output fits.
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const rlimit full{.rlim_cur = 4096, .rlim_max = usual.rlim_max};
+    ASSERT_EQ(prlimit(process.Id(), RLIMIT_FSIZE, &full, nullptr), 0);
+    process.Send("tap Sound\nuntil SaveNotice\ntext SaveNotice\n");
+    ASSERT_TRUE(process.AwaitOutput("SaveNotice=")) << process.Log();
+
+    ASSERT_EQ(prlimit(process.Id(), RLIMIT_FSIZE, &usual, nullptr), 0);
+    process.Send("tap Vibration\nwait 10\ntext SaveNotice\n");
+    const GameResult run{process.Finish()};
+    EXPECT_THAT(run.Texts("SaveNotice"), testing::ElementsAre(kNotice));
+    EXPECT_THAT(run.Errors(), testing::ElementsAre(testing::HasSubstr(kNoNotice))) << run.log;
+
+    // Both switches were saved, the one that the full disk refused with the next.
+    const StoredValues values = Database(game.DataFolder() / "save.db", Database::Access::Peek).ReadAll();
+    for (const char* key : {"progress/Qwyn_sound", "progress/Qwyn_vibration"}) {
+        ASSERT_TRUE(values.contains(key)) << key;
+        EXPECT_EQ(values.find(key)->second, StoredValue(false)) << key;
+    }
+}
+
+TEST(Progress, AWinAfterTheSaveWasRemovedOrReplacedIsKept) {
+    const std::pair<std::string_view, std::function<void(const std::filesystem::path&)>> changes[] = {
+        {"the folder removed", [](const auto& folder) { std::filesystem::remove_all(folder); }},
+        {"a fresh save put in its place",
+         [](const auto& folder) {
+             std::filesystem::remove(folder / "save.db-wal");
+             std::filesystem::rename(folder.parent_path() / "fresh.db", folder / "save.db");
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        const GameRun game;
+        game.Play("until Lobby\n");
+        std::filesystem::copy_file(game.DataFolder() / "save.db", game.DataFolder().parent_path() / "fresh.db");
+
+        Process process = game.Start({"--headless", "--script", "-"});
+        process.Send(kShowProgress);
+        ASSERT_TRUE(process.AwaitOutput("LevelLabel=")) << name << process.Log();
+        change(game.DataFolder());
+        process.Send(kFinishLevel);
+        const GameResult run{process.Finish()};
+        EXPECT_EQ(run.status, 0) << name << run.log;
+        EXPECT_THAT(run.log, testing::HasSubstr("removed or replaced")) << name;
+
+        EXPECT_EQ(game.Play(kShowProgress).Text("LevelLabel"), "Level 2") << name;
+        EXPECT_EQ(Saved(game).second, FirstPays(game).at(1)) << name;
+    }
 }
 
 TEST(Progress, FilesThatAreNotFilesAreRefusedAndTheGamePlaysOn) {
@@ -221,6 +319,36 @@ TEST(Progress, FilesThatAreNotFilesAreRefusedAndTheGamePlaysOn) {
         EXPECT_THAT(run.Texts("LevelLabel"), testing::ElementsAre("Level 1")) << name;
         EXPECT_THAT(run.log, testing::HasSubstr("not a regular file")) << name;
         EXPECT_EQ(run.log.find("warning: "), run.log.rfind("warning: ")) << name << '\n' << run.log;
+    }
+}
+
+TEST(Progress, FilesFarLargerThanAnyTheGameWritesAreRefusedUnreadAndTheGamePlaysOn) {
+    const GameRun game;
+    const std::filesystem::path files[] = {game.DataFolder() / "Velmora/Quillbrook/sound.settings",
+                                           game.DataFolder() / "remote-config.json"};
+    for (const std::filesystem::path& file : files) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file).put('{');
+        std::filesystem::resize_file(file, std::uintmax_t{64} << 30);  // Sparse: it takes no room on the disk.
+    }
+
+    Process process = game.Start({"--headless", "--script", "-"});
+    // The settings window reads the remote configuration.
+    process.Send("until Lobby\ntext LobbyDiamonds\ntap SettingsButton\nwait 30\ntree\n");
+    ASSERT_TRUE(process.AwaitOutput("[Qwyn] GameCore", 60)) << process.Log();
+    EXPECT_LT(process.PeakMemory(), 500);
+    const GameResult run{process.Finish()};
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.Texts("LobbyDiamonds"), testing::ElementsAre("x0"));
+    EXPECT_THAT(run.Errors(), testing::IsEmpty());
+    std::size_t warnings = 0;
+    for (std::size_t at = run.log.find("warning: "); at != std::string::npos; at = run.log.find("warning: ", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, std::size(files)) << run.log;
+    for (const std::filesystem::path& file : files) {
+        const std::string warning = fmt::format("{} holds 68719476736 bytes", file.string());
+        EXPECT_THAT(run.log, testing::HasSubstr(warning));
     }
 }
 

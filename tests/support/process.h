@@ -30,6 +30,7 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process();
 
+    pid_t Id() const { return _pid; }
     /// Writes to its standard input.
     void Send(std::string_view text) const;
     void Signal(int signal) const;

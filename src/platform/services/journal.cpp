@@ -10,6 +10,7 @@
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/troubles.h"
 #include "platform/storage/files.h"
 
 namespace Qwyn {
@@ -18,11 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 using Line = nlohmann::ordered_json;
 
-bool hasWarned = false;
+/// The journals share their folder and their disk, so they share one trouble: a full disk warns once, not once a
+/// journal. It is over once the journal that told of it works again.
+fs::path Folder() { return Application::Info.dataFolder / "analytics"; }
+fs::path troubled;
 
-void WarnOnce(const fs::path& file, std::string_view reason) {
-    if (std::exchange(hasWarned, true)) return;
+void Warn(const fs::path& file, std::string_view reason) {
+    if (!Troubles::Begin(Folder().string())) return;
+    troubled = file;
     EngineLog::Warning(fmt::format("The analytics journal {} cannot be written: {}", file.string(), reason));
+}
+
+void Recover(const fs::path& file) {
+    if (file == troubled) Troubles::End(Folder().string());
 }
 
 Line ToJson(const SdkValue& value) {
@@ -60,11 +69,12 @@ bool Journal::Record(std::string_view call, const Arguments& arguments) const {
 
     try {
         Append(line.dump(-1, ' ', false, Line::error_handler_t::replace) + '\n');
+        Recover(File(".jsonl"));
         return true;
     } catch (const std::system_error& error) {
-        WarnOnce(File(".jsonl"), error.code().message());
+        Warn(File(".jsonl"), error.code().message());
     } catch (const std::runtime_error& refusal) {
-        WarnOnce(File(".jsonl"), refusal.what());
+        Warn(File(".jsonl"), refusal.what());
     }
     return false;
 }
@@ -92,8 +102,6 @@ void Journal::Append(const std::string& line) const {
     throw std::system_error(cause);
 }
 
-fs::path Journal::File(std::string_view extension) const {
-    return Application::Info.dataFolder / "analytics" / fmt::format("{}{}", _name, extension);
-}
+fs::path Journal::File(std::string_view extension) const { return Folder() / fmt::format("{}{}", _name, extension); }
 
 }  // namespace Qwyn

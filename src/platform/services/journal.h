@@ -30,8 +30,8 @@ public:
     void Start() { _isStarted = true; }
     bool IsStarted() const { return _isStarted; }
 
-    /// False when the line was not written. Only the first failure of a run is logged, as the journals share their
-    /// folder and their disk; every later call tries again.
+    /// False when the line was not written. The journals share their folder and their disk, so a failure is logged
+    /// once for them all, until the journal that failed has worked again; every later call tries again.
     bool Record(std::string_view call, const Arguments& arguments = {}) const;
 
 private:

@@ -1,22 +1,29 @@
 #include "platform/services/remote_config.h"
 
+#include <fmt/format.h>
+
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/content/json.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/task.h"
-#include "platform/storage/files.h"
+#include "platform/storage/small_file.h"
 
 namespace Qwyn {
 namespace {
 
 constexpr const char* kFileName = "remote-config.json";
 constexpr const char* kNoValues = "{}";
+/// A configuration of a few dozen keys takes a few kilobytes; a file far larger than that is refused unread.
+constexpr std::uintmax_t kMostBytes = 1 << 20;
 
 Json ReadValues() {
-    Json values = Json::Parse(ReadWholeFile(Application::Info.dataFolder / kFileName).value_or(kNoValues), kFileName);
+    const std::optional<std::string> text = ReadSmallFile(Application::Info.dataFolder / kFileName, kMostBytes);
+    Json values = Json::Parse(text.value_or(kNoValues), kFileName);
     if (!values.Is(Json::Kind::Record)) values.Fail("expected a record of keys and their values");
     return values;
 }
@@ -25,6 +32,9 @@ Json& Values() {
     static Json values = [] {
         try {
             return ReadValues();
+        } catch (const FileTooLarge& refused) {
+            EngineLog::Warning(fmt::format("Ignoring the remote configuration: {}", refused.what()));
+            return Json::Parse(kNoValues, kFileName);
         } catch (const std::runtime_error& error) {
             EngineLog::Error(error.what());
             return Json::Parse(kNoValues, kFileName);

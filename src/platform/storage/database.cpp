@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/storage/files.h"
@@ -48,15 +50,39 @@ DatabaseError::Cause CauseOf(int result, int systemError) {
     }
     switch (primary) {
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_ERROR: return DatabaseError::Cause::Damaged;  // Our statements are sound, so the tables are not.
-        case SQLITE_BUSY: return DatabaseError::Cause::InUse;
+        case SQLITE_NOTADB: return DatabaseError::Cause::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return DatabaseError::Cause::InUse;
         case SQLITE_FULL: return DatabaseError::Cause::NoRoom;
         default: return DatabaseError::Cause::Other;
     }
 }
 
+/// SQLite's own words say "disk I/O error" for a file that may grow no further, and nothing of another program.
+std::string Explain(int result, DatabaseError::Cause cause, int systemError) {
+    if (cause == DatabaseError::Cause::NoRoom) {
+        if (systemError == EFBIG) return "the file may grow no larger, by a limit on the size of files";
+        if (systemError == EDQUOT) return "the disk quota is used up";
+        return "the disk is full";
+    }
+    if (cause == DatabaseError::Cause::InUse) return "another program is using the file";
+    return sqlite3_errstr(result);
+}
+
+/// What a value holds, in words.
+std::string DescribeHeld(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: return fmt::format("the number {}", sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT: return fmt::format("the number {}", sqlite3_column_double(statement, column));
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "raw bytes";
+        default: return "nothing";
+    }
+}
+
 }  // namespace
+
+std::string_view StoredTypeName(std::size_t index) { return kTypeNames[index]; }
 
 class Database::Statement {
 public:
@@ -98,15 +124,25 @@ public:
         return std::nullopt;
     }
 
+    /// What an entry that fits no type holds, in words.
+    std::string Describe(int column, std::string_view type) const {
+        const bool isKnown = std::ranges::find(kTypeNames, type) != std::end(kTypeNames);
+        return isKnown ? DescribeHeld(_statement, column) : fmt::format("an entry of the type \"{}\"", type);
+    }
+
 private:
     const Database& _database;
     sqlite3_stmt* _statement = nullptr;
 };
 
-Database::Database(const std::filesystem::path& file, Access access) : _connection(nullptr, sqlite3_close) {
-    for (const std::string_view suffix : kCompanionSuffixes) {
-        if (!IsRegularOrAbsent(std::string(file).append(suffix))) {
-            throw DatabaseError(DatabaseError::Cause::Other, "it is not a regular file");
+Database::Database(const std::filesystem::path& file, Access access, std::chrono::milliseconds wait)
+    : _connection(nullptr, sqlite3_close) {
+    // Without its log and journal, the file alone is read.
+    const std::size_t companions = access == Access::PeekSettled ? 1 : std::size(kCompanionSuffixes);
+    for (const std::string_view suffix : std::span(kCompanionSuffixes).first(companions)) {
+        const std::string companion = std::string(file).append(suffix);
+        if (!IsRegularOrAbsent(companion)) {
+            throw DatabaseError(DatabaseError::Cause::Other, fmt::format("{} is not a regular file", companion));
         }
     }
     sqlite3* connection = nullptr;
@@ -114,6 +150,7 @@ Database::Database(const std::filesystem::path& file, Access access) : _connecti
     const int result = sqlite3_open_v2(UriOf(file, access).c_str(), &connection, flags, nullptr);
     _connection.reset(connection);
     Check(result);
+    Check(sqlite3_busy_timeout(connection, static_cast<int>(wait.count())));
 
     // Closing must leave the files alone: they may be damaged, or somebody else's.
     Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
@@ -134,13 +171,18 @@ Database::Database(const std::filesystem::path& file, Access access) : _connecti
     if (isBlank) Execute(std::string(kEntriesTable).c_str());
 }
 
-StoredValues Database::ReadAll() {
+StoredValues Database::ReadAll(UnfitEntries* unfit) {
     Statement check(*this, "PRAGMA integrity_check(1)");
     if (!check.Step() || check.Text(0) != "ok") Check(SQLITE_CORRUPT);
 
     StoredValues values;
     for (Statement entries(*this, "SELECT key, type, value FROM entries"); entries.Step();) {
-        if (auto value = entries.Value(2, entries.Text(1))) values.emplace(entries.Text(0), std::move(*value));
+        const std::string type = entries.Text(1);
+        if (auto value = entries.Value(2, type)) {
+            values.emplace(entries.Text(0), std::move(*value));
+        } else if (unfit) {
+            unfit->emplace(entries.Text(0), entries.Describe(2, type));
+        }
     }
     return values;
 }
@@ -181,7 +223,9 @@ void Database::Execute(const char* sql) { Check(sqlite3_exec(_connection.get(), 
 
 void Database::Check(int result) const {
     if (result == SQLITE_OK) return;
-    throw DatabaseError(CauseOf(result, sqlite3_system_errno(_connection.get())), sqlite3_errstr(result));
+    const int systemError = sqlite3_system_errno(_connection.get());
+    const DatabaseError::Cause cause = CauseOf(result, systemError);
+    throw DatabaseError(cause, Explain(result, cause, systemError));
 }
 
 }  // namespace Qwyn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +17,11 @@ namespace Qwyn {
 /// A `TimeSpan` is a moment, counted from the epoch.
 using StoredValue = std::variant<std::int32_t, bool, std::string, TimeSpan>;
 using StoredValues = std::map<std::string, StoredValue, std::less<>>;
+/// Entries that a save holds in a shape that none of its types has, by key: what each holds, in words.
+using UnfitEntries = std::map<std::string, std::string, std::less<>>;
+
+/// "integer", "flag", "text" or "date-time", by the index of the alternative in `StoredValue`.
+std::string_view StoredTypeName(std::size_t index);
 
 class DatabaseError : public std::runtime_error {
 public:
@@ -40,11 +46,12 @@ public:
         PeekSettled,  ///< As `Peek`, but without the write-ahead log, which a read-only folder may lack.
     };
 
-    /// Only regular files are opened; a file whose tables are not those of a save counts as damaged.
-    Database(const std::filesystem::path& file, Access access);
+    /// Only regular files are opened; a file whose tables are not those of a save counts as damaged. While another
+    /// program holds the file, this waits for it up to `wait`, and then gives up with `InUse`.
+    Database(const std::filesystem::path& file, Access access, std::chrono::milliseconds wait = {});
 
-    /// Checks the whole file. An entry whose value does not fit its type is left out.
-    StoredValues ReadAll();
+    /// Checks the whole file. An entry whose value does not fit its type is left out, and told in `unfit`.
+    StoredValues ReadAll(UnfitEntries* unfit = nullptr);
     void Write(const std::string& key, const StoredValue& value);
     /// Writes them all in one transaction: after a kill the file holds either all of them or none.
     void Write(const StoredValues& entries);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,12 @@ bool IsRegularOrAbsent(const fs::path& file) {
     std::error_code unknown;  // Whatever keeps us from looking keeps the file from opening too, and says why.
     const fs::file_type type = fs::status(file, unknown).type();
     return type == fs::file_type::regular || type == fs::file_type::not_found || type == fs::file_type::none;
+}
+
+std::optional<FileIdentity> IdentityOf(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{.device = status.st_dev, .node = status.st_ino};
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {

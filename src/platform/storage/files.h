@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,17 @@ namespace Qwyn {
 /// Whether the file may be opened: it is a regular file, or there is none. A pipe or a device in its place could hold
 /// up a read or a write for good.
 bool IsRegularOrAbsent(const std::filesystem::path& file);
+
+/// Which file a path leads to: the same while the file is renamed, another once it is replaced or made anew.
+struct FileIdentity {
+    std::uintmax_t device = 0;
+    std::uintmax_t node = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// None when there is no such file, or it cannot be looked at.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
 
 /// The bytes of a file; none when there is no such file. Any other failure is a `std::filesystem::filesystem_error`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

@@ -3,28 +3,25 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
-#include <set>
 #include <stdexcept>
 
 #include "platform/content/json.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/log.h"
+#include "platform/runtime/troubles.h"
 #include "platform/storage/files.h"
+#include "platform/storage/small_file.h"
 
 namespace Qwyn {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// Files whose trouble has been logged and that have not worked since: a full disk warns once, not at every save.
-std::set<fs::path>& TroubledFiles() {
-    static std::set<fs::path> files;
-    return files;
-}
+/// A record of a few flags takes some tens of bytes. A file far larger than any record is refused unread, so that
+/// whatever fills its place cannot hold up the start or take the memory.
+constexpr std::uintmax_t kMostBytes = 1 << 20;
 
-void Warn(const fs::path& file, const std::string& message) {
-    if (TroubledFiles().insert(file).second) EngineLog::Warning(message);
-}
+/// A full disk warns once, not at every save.
+void Warn(const fs::path& file, const std::string& message) { Troubles::Warn(file.string(), message); }
 
 /// A pipe or a device would make reading wait or writing go astray, and a folder is somebody else's.
 void RequireFileOrNothing(const fs::path& file) {
@@ -40,7 +37,7 @@ void RecordFile::Save(const Record& record) const {
     try {
         RequireFileOrNothing(_file);
         WriteFileAtomically(_file, nlohmann::json(record).dump());
-        TroubledFiles().erase(_file);
+        Troubles::End(_file.string());
     } catch (const std::runtime_error& failure) {
         Warn(_file, fmt::format("Cannot save a record: {}", failure.what()));
     }
@@ -49,13 +46,13 @@ void RecordFile::Save(const Record& record) const {
 std::optional<RecordFile::Record> RecordFile::Load() const {
     try {
         RequireFileOrNothing(_file);
-        const std::optional<std::string> text = ReadWholeFile(_file);
+        const std::optional<std::string> text = ReadSmallFile(_file, kMostBytes);
         if (!text) return std::nullopt;
 
         const Json json = Json::Parse(*text, _file.filename());
         Record record;
         for (const Json& member : json.AsRecord()) record[member.Key()] = member.AsFlag();
-        TroubledFiles().erase(_file);
+        Troubles::End(_file.string());
         return record;
     } catch (const std::runtime_error& failure) {
         Warn(_file, fmt::format("Ignoring a saved record: {}", failure.what()));

@@ -18,7 +18,8 @@ public:
 
     /// Replaces the file in one step. A failure is a warning, and leaves whatever is in the file's place.
     void Save(const Record& record) const;
-    /// None when the file is missing, and none with a warning when it is unreadable, damaged or no regular file.
+    /// None when the file is missing, and none with a warning when it is unreadable, damaged, far larger than a record
+    /// or no regular file.
     std::optional<Record> Load() const;
     void Delete() const { std::filesystem::remove(_file); }
 

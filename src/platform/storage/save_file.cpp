@@ -2,20 +2,37 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/troubles.h"
 
 namespace Qwyn {
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
 
 constexpr std::string_view kLogSuffix = "-wal";
-constexpr std::string_view kInUse = "another copy of the game holds its folder";
+/// The files that SQLite may leave of a draft.
+constexpr std::string_view kDraftSuffixes[] = {"", "-wal", "-journal"};
+constexpr std::string_view kCopyHolds = "another copy of the game holds its folder";
+
+/// A program that reads the save as the game starts, such as a backup or a file sync, mostly lets go within this.
+constexpr milliseconds kWaitAtStart(3'000);
+/// Later tries come with a change, while the game plays: they hold up a frame, so they wait less.
+constexpr milliseconds kWaitLater(100);
+
+/// By the index of the alternative in `StoredValue`, as a reader asks for it.
+constexpr std::string_view kWanted[] = {"an integer", "a flag", "a text", "a date-time"};
 
 std::optional<SaveFile> current;
+
+/// The file holds other values than this session started from: somebody else has saved since.
+struct MovedOn {};
 
 /// SQLite takes a file of less than two bytes for a new database. A new save is made whole before it gets its name, so
 /// such a save is one that has lost what it held.
@@ -30,25 +47,59 @@ bool IsAbsent(const fs::path& file) {
     return fs::status(file, unknown).type() == fs::file_type::not_found;
 }
 
+/// A file that a kill left of a draft is removed. Anything else in its place, such as a folder, is somebody else's: it
+/// is moved aside, out of the way.
+void ClearDraft(const fs::path& draft) {
+    const fs::file_type type = fs::symlink_status(draft).type();
+    if (type == fs::file_type::not_found) return;
+    if (type == fs::file_type::regular || type == fs::file_type::symlink) {
+        fs::remove(draft);
+        return;
+    }
+    std::string aside;
+    for (int number = 1; aside.empty() || fs::exists(fs::symlink_status(aside)); ++number) {
+        aside = fmt::format("{}.leftover-{}", draft.string(), number);
+    }
+    fs::rename(draft, aside);
+}
+
+/// What the file holds, read whoever owns it; none when nothing could be read.
+std::optional<std::pair<StoredValues, UnfitEntries>> PeekAt(const fs::path& file) {
+    for (const auto access : {Database::Access::Peek, Database::Access::PeekSettled}) {
+        try {
+            UnfitEntries unfit;
+            StoredValues values = Database(file, access).ReadAll(&unfit);
+            return std::pair(std::move(values), std::move(unfit));
+        } catch (const std::runtime_error&) {
+            continue;  // The warning has been given; without earlier values the game starts fresh.
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether a save holds the progress that another did. Preferences do not count: a copy that quits writes its time in
+/// the app, and that must not keep a copy that waited beside it from saving the wins that the first never had.
+bool HoldsTheSameProgress(const StoredValues& save, const StoredValues& other) {
+    const auto progress = [](const StoredValues& values) {
+        return values | std::views::filter([](const auto& entry) { return entry.first.starts_with(kProgressKeys); });
+    };
+    return std::ranges::equal(progress(save), progress(other));
+}
+
 }  // namespace
 
 SaveFile::SaveFile(fs::path file) : _file(std::move(file)) {
-    try {
-        fs::create_directories(_file.parent_path());
-        if (_lock.emplace(_file.parent_path()).IsOurs()) {
-            Own();
-            return;
-        }
-        _lock.reset();
-        Fail(kInUse);
-    } catch (const DatabaseError& error) {
-        Fail(error.cause == DatabaseError::Cause::InUse ? kInUse : error.what());
-        _isAwaitingRoom = _lock && error.cause == DatabaseError::Cause::NoRoom;
-    } catch (const fs::filesystem_error& error) {
-        Fail(error.code().message());
-    }
+    Open(kWaitAtStart);
+    if (_mode == Mode::Writing) return;
     // Written later, the values of this session would replace those of a save that they did not start from.
-    if (!Peek() && !IsAbsent(_file)) _isAwaitingRoom = false;
+    if (!Peek() && !IsAbsent(_file)) _mode = Mode::InMemory;
+    if (_mode == Mode::AwaitingHolder) _startedFrom = _values;
+    if (_mode != Mode::AwaitingRoom) _lock.reset();
+}
+
+SaveFile::~SaveFile() {
+    if (_isFailing) Troubles::End(_file.string());
+    Troubles::End(ReplacedSubject());
 }
 
 SaveFile& SaveFile::Current() { return current ? *current : current.emplace(Application::Info.dataFolder / "save.db"); }
@@ -62,7 +113,16 @@ void SaveFile::CloseCurrent() {
     current.reset();
 }
 
+void SaveFile::Refuse(std::string_view key, std::string_view held, std::string_view wanted) const {
+    Troubles::Warn(fmt::format("{}: {}", _file.string(), key),
+                   fmt::format("The save {} holds {} as {}, which the game cannot read as {}: it counts as missing "
+                               "until the game writes it anew.",
+                               _file.string(), key, held, wanted));
+}
+
 void SaveFile::Set(std::string_view key, StoredValue value) {
+    WarnOfUnfit(key, value.index());
+    _unfit.erase(std::string(key));
     _values.insert_or_assign(std::string(key), std::move(value));
     _unwritten.emplace(key);
     WriteChanges();
@@ -70,6 +130,8 @@ void SaveFile::Set(std::string_view key, StoredValue value) {
 
 void SaveFile::Set(const StoredValues& values) {
     for (const auto& [key, value] : values) {
+        WarnOfUnfit(key, value.index());
+        _unfit.erase(key);
         _values.insert_or_assign(key, value);
         _unwritten.insert(key);
     }
@@ -78,7 +140,7 @@ void SaveFile::Set(const StoredValues& values) {
 
 void SaveFile::Flush() {
     WriteChanges();
-    if (!_database) return;
+    if (_mode != Mode::Writing) return;
     try {
         _database->Checkpoint();
     } catch (const DatabaseError& error) {
@@ -86,44 +148,115 @@ void SaveFile::Flush() {
     }
 }
 
-void SaveFile::Own() {
-    const auto open = [this] {
+void SaveFile::Open(milliseconds wait) {
+    _mode = Mode::InMemory;
+    try {
+        fs::create_directories(_file.parent_path());
+        Take(wait);
+        _mode = Mode::Writing;
+    } catch (const DatabaseError& error) {
+        Fail(error.what());
+        if (error.cause == DatabaseError::Cause::InUse) _mode = Mode::AwaitingHolder;
+        if (error.cause == DatabaseError::Cause::NoRoom && _lock) _mode = Mode::AwaitingRoom;
+    } catch (const fs::filesystem_error& error) {
+        Fail(error.code().message());
+    }
+}
+
+void SaveFile::Take(milliseconds wait) {
+    if (!_lock) {
+        if (!_lock.emplace(_file.parent_path()).IsOurs()) {
+            _lock.reset();
+            throw DatabaseError(DatabaseError::Cause::InUse, std::string(kCopyHolds));
+        }
+    }
+    Own(wait);
+}
+
+void SaveFile::Own(milliseconds wait) {
+    // A save that has moved on while somebody else held it is neither ours to write over nor to set aside.
+    const bool mayStartFresh = !_startedFrom;
+    const auto open = [this, wait] {
         if (!fs::exists(_file)) MakeNew();
-        Database database(_file, Database::Access::Own);
-        StoredValues saved = database.ReadAll();
+        Database database(_file, Database::Access::Own, wait);
+        UnfitEntries unfit;
+        StoredValues saved = database.ReadAll(&unfit);
+        if (_startedFrom && !HoldsTheSameProgress(saved, *_startedFrom)) throw MovedOn();
+
         for (const auto& [key, value] : _values) _unwritten.insert(key);
+        for (auto& [key, held] : unfit) {
+            if (!_values.contains(key)) _unfit.insert_or_assign(key, std::move(held));
+        }
         _values.merge(saved);
+        _opened = IdentityOf(_file);
         _database = std::move(database);
     };
 
-    if (HoldsNothing(_file)) SetAside();
+    if (mayStartFresh && HoldsNothing(_file)) SetAside();
     try {
         open();
     } catch (const DatabaseError& error) {
-        if (error.cause != DatabaseError::Cause::Damaged) throw;
+        if (error.cause != DatabaseError::Cause::Damaged || !mayStartFresh) throw;
         SetAside();
         open();
     }
 }
 
-void SaveFile::OwnOnceThereIsRoom() {
-    if (!std::exchange(_isAwaitingRoom, false)) return;
+void SaveFile::TryAgain() {
     try {
-        Own();
+        Take(kWaitLater);
+        _mode = Mode::Writing;
+        _startedFrom.reset();
+        return;
     } catch (const DatabaseError& error) {
-        _isAwaitingRoom = error.cause == DatabaseError::Cause::NoRoom;
+        if (error.cause == DatabaseError::Cause::InUse) {
+            if (_mode == Mode::AwaitingHolder) _lock.reset();
+            return;
+        }
+        if (error.cause == DatabaseError::Cause::NoRoom && _lock) {
+            _mode = Mode::AwaitingRoom;
+            return;
+        }
+    } catch (const MovedOn&) {
+        // The warning has been given: this session goes on without saving, and leaves the later save alone.
     } catch (const fs::filesystem_error&) {
-        return;  // As at the start, trouble other than room keeps the file closed for the session.
+        // As at the start, trouble other than room or a holder keeps the file closed for the session.
     }
+    _mode = Mode::InMemory;
+    _lock.reset();
 }
+
+void SaveFile::MakeAgain() {
+    _database.reset();
+    _opened.reset();
+    _lock.reset();
+    Troubles::Warn(ReplacedSubject(),
+                   fmt::format("The save {} was removed or replaced while the game ran. It is made again from the "
+                               "progress of this session.",
+                               _file.string()));
+    Open(kWaitLater);
+    if (_mode == Mode::AwaitingHolder) {
+        // What took the file's place is what a later try must find there to write over it.
+        if (auto found = PeekAt(_file)) {
+            _startedFrom = std::move(found->first);
+        } else if (IsAbsent(_file)) {
+            _startedFrom.emplace();
+        } else {
+            _mode = Mode::InMemory;
+        }
+    }
+    if (_mode != Mode::AwaitingRoom && _mode != Mode::Writing) _lock.reset();
+}
+
+std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
+
+bool SaveFile::IsStillThere() const { return !_opened || IdentityOf(_file) == _opened; }
 
 void SaveFile::MakeNew() const {
     const std::string draft = _file.string().append(".new");
-    const std::string draftLog = std::string(draft).append(kLogSuffix);
-    fs::remove(draft);
-    fs::remove(draftLog);
+    for (const std::string_view suffix : kDraftSuffixes) ClearDraft(std::string(draft).append(suffix));
     Database(draft, Database::Access::Own).Checkpoint();
-    fs::remove(draftLog);
+    fs::remove(std::string(draft).append(kLogSuffix));
     fs::rename(draft, _file);
 }
 
@@ -140,20 +273,19 @@ void SaveFile::SetAside() const {
 }
 
 bool SaveFile::Peek() {
-    for (const auto access : {Database::Access::Peek, Database::Access::PeekSettled}) {
-        try {
-            _values = Database(_file, access).ReadAll();
-            return true;
-        } catch (const std::runtime_error&) {
-            continue;  // The warning has been given; without earlier values the game starts fresh.
-        }
-    }
-    return false;
+    auto found = PeekAt(_file);
+    if (!found) return false;
+    _values = std::move(found->first);
+    _unfit = std::move(found->second);
+    return true;
 }
 
 void SaveFile::WriteChanges() {
-    if (!_database) OwnOnceThereIsRoom();
-    if (!_database || _unwritten.empty()) return;
+    const bool wasWaiting = _mode == Mode::AwaitingRoom || _mode == Mode::AwaitingHolder;
+    if (wasWaiting) TryAgain();
+    if (_mode != Mode::Writing) return;
+    if (!IsStillThere()) MakeAgain();
+    if (_mode != Mode::Writing || (_unwritten.empty() && !wasWaiting)) return;
     try {
         try {
             WriteUnwritten();
@@ -169,6 +301,7 @@ void SaveFile::WriteChanges() {
 }
 
 void SaveFile::WriteUnwritten() {
+    if (_unwritten.empty()) return;
     // All in one transaction, so that values written together, such as a level's pay and its move on, stay together.
     StoredValues changes;
     for (const std::string& key : _unwritten) changes.emplace(key, _values.at(key));
@@ -176,15 +309,24 @@ void SaveFile::WriteUnwritten() {
     _unwritten.clear();
 }
 
+void SaveFile::WarnOfUnfit(std::string_view key, std::size_t wanted) const {
+    if (const auto unfit = _unfit.find(key); unfit != _unfit.end()) {
+        return Refuse(key, unfit->second, kWanted[wanted]);
+    }
+    const auto entry = _values.find(key);
+    if (entry == _values.end() || entry->second.index() == wanted) return;
+    Refuse(key, kWanted[entry->second.index()], kWanted[wanted]);
+}
+
 void SaveFile::Fail(std::string_view reason) {
     if (std::exchange(_isFailing, true)) return;
-    EngineLog::Warning(
-        fmt::format("Progress cannot be saved to {}: {}. The game plays on, and earlier progress is kept.",
-                    _file.string(), reason));
+    Troubles::Warn(_file.string(),
+                   fmt::format("Progress cannot be saved to {}: {}. The game plays on, and earlier progress is kept.",
+                               _file.string(), reason));
 }
 
 void SaveFile::Recover() {
-    if (std::exchange(_isFailing, false)) {
+    if (std::exchange(_isFailing, false) && Troubles::End(_file.string())) {
         EngineLog::Warning(fmt::format("Progress is saved again to {}.", _file.string()));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -11,13 +12,29 @@
 
 namespace Qwyn {
 
+/// The keys of the player's progress begin so; the rest of a save are preferences.
+inline constexpr std::string_view kProgressKeys = "progress/";
+
 /// The values of one save: all in memory, and each change written through to the file. A change that cannot be written
 /// is tried again with the next one, and at each flush; so is a file that could not be opened for want of room, which
-/// then gets every value in memory. Only one process at a time writes the save of a folder.
+/// then gets every value in memory, and a file that another copy of the game or another program held, which gets them
+/// only if it still holds what it held at the start. Only one process at a time writes the save of a folder.
 /// It never fails and never destroys a file; trouble is one warning in the log, and one more when writing works again.
 class SaveFile {
 public:
+    /// How the changes of this session reach the file.
+    enum class Mode : std::int32_t {
+        Writing,         ///< The file is open and ours: each change is written through.
+        AwaitingRoom,    ///< The folder is ours, but the disk had no room to open the file.
+        AwaitingHolder,  ///< Another copy of the game, or another program, held the file.
+        InMemory,        ///< The file cannot be used this session, or has moved on since it was read.
+    };
+
     explicit SaveFile(std::filesystem::path file);
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+    /// A trouble ends with its session: the next one tells of its own.
+    ~SaveFile();
 
     /// The save in the data folder, opened on first use.
     static SaveFile& Current();
@@ -25,22 +42,40 @@ public:
     static void FlushCurrent();
     static void CloseCurrent();
 
-    /// None when the key is missing or holds another type.
+    /// None when the key is missing or holds another type. A key that holds what no type of the save can be, or
+    /// another type than `T`, warns once, naming the key and the file.
     template <class T>
     const T* Find(std::string_view key) const {
         const auto entry = _values.find(key);
-        return entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+        const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+        if (!value) WarnOfUnfit(key, StoredValue(std::in_place_type<T>).index());
+        return value;
     }
+    /// Warns once that the key holds a value that its reader cannot use, which `held` describes.
+    void Refuse(std::string_view key, std::string_view held, std::string_view wanted) const;
+
     void Set(std::string_view key, StoredValue value);
     /// Sets them together: a kill never leaves some of them written and others not.
     void Set(const StoredValues& values);
     /// Makes all changes safe from a loss of power too. This waits for the disk.
     void Flush();
 
+    /// True while every change so far has been written to the file at the save's path.
+    bool IsSaving() const { return _mode == Mode::Writing && !_isFailing; }
+
 private:
+    /// Takes the file, or else sets the mode that says what stands in the way, with one warning.
+    void Open(std::chrono::milliseconds wait);
+    /// Takes the folder's lock and opens the file. After a failure the caller decides whether to keep the lock.
+    void Take(std::chrono::milliseconds wait);
     /// Opens the file and reads it. Values already in memory are newer than the file's, and are all written next.
-    void Own();
-    void OwnOnceThereIsRoom();
+    void Own(std::chrono::milliseconds wait);
+    void TryAgain();
+    /// The file at the save's path is no longer the one open: it is made again from what this session holds.
+    void MakeAgain();
+    bool IsStillThere() const;
+    /// What tells the trouble of a replaced file apart from that of one that refuses a write.
+    std::string ReplacedSubject() const;
     /// Makes an empty save in one step, so that a kill meanwhile leaves none.
     void MakeNew() const;
     void SetAside() const;
@@ -48,16 +83,21 @@ private:
     bool Peek();
     void WriteChanges();
     void WriteUnwritten();
+    void WarnOfUnfit(std::string_view key, std::size_t wanted) const;
     void Fail(std::string_view reason);
     void Recover();
 
     std::filesystem::path _file;
-    std::optional<FolderLock> _lock;    ///< Held for as long as the file is open, so that no other copy opens it.
-    std::optional<Database> _database;  ///< None when the file is not ours to write.
+    Mode _mode = Mode::InMemory;
+    std::optional<FolderLock> _lock;    ///< Held while writing and while awaiting room, so that no other copy opens it.
+    std::optional<Database> _database;  ///< Open while writing.
+    std::optional<FileIdentity> _opened;  ///< The file that is open, to tell when another takes its place.
+    /// While awaiting the holder: what the file held at the start, which it must still hold to be written.
+    std::optional<StoredValues> _startedFrom;
     StoredValues _values;
+    UnfitEntries _unfit;               ///< As the file held them; each warns once when it is read or written over.
     std::set<std::string> _unwritten;  ///< Keys that are tried again with the next change, in case the disk was full.
-    bool _isFailing = false;
-    bool _isAwaitingRoom = false;  ///< The file is ours, but the disk had no room to open it.
+    bool _isFailing = false;           ///< The last change did not reach the file.
 };
 
 }  // namespace Qwyn

@@ -1,12 +1,14 @@
 #include "platform/storage/save_store.h"
 
+#include <fmt/format.h>
+
 #include "platform/runtime/errors.h"
 #include "platform/storage/save_file.h"
 
 namespace Qwyn {
 namespace {
 
-std::string ProgressKey(std::string_view key) { return std::string("progress/").append(key); }
+std::string ProgressKey(std::string_view key) { return std::string(kProgressKeys).append(key); }
 
 std::string PreferenceKey(std::string_view key) { return std::string("preferences/").append(key); }
 
@@ -19,6 +21,15 @@ T Read(const std::string& key, T fallback) {
 }  // namespace
 
 std::int32_t SaveStore::GetInt(std::string_view key, std::int32_t fallback) { return Read(ProgressKey(key), fallback); }
+
+std::int32_t SaveStore::GetCount(std::string_view key, std::int32_t fallback) {
+    const std::string stored = ProgressKey(key);
+    const std::int32_t* count = SaveFile::Current().Find<std::int32_t>(stored);
+    if (!count) return fallback;
+    if (*count >= 0) return *count;
+    SaveFile::Current().Refuse(stored, fmt::format("the number {}", *count), "a count of 0 or more");
+    return fallback;
+}
 
 bool SaveStore::GetBool(std::string_view key, bool fallback) { return Read(ProgressKey(key), fallback); }
 
@@ -33,6 +44,7 @@ DateTime SaveStore::GetDateTime(std::string_view key, const DateTime& fallback) 
         const DateTime moment = DateTime::FromEpoch(*sinceEpoch);
         return fallback.Kind() == DateTimeKind::Local ? moment.ToLocal() : moment;
     } catch (const ArgumentOutOfRange&) {
+        SaveFile::Current().Refuse(ProgressKey(key), "a moment too far from the epoch", "a date-time");
         return fallback;
     }
 }
@@ -54,6 +66,8 @@ void SaveStore::SetText(std::string_view key, std::string_view value) {
 void SaveStore::SetDateTime(std::string_view key, const DateTime& value) {
     SaveFile::Current().Set(ProgressKey(key), value.SinceEpoch());
 }
+
+bool SaveStore::IsSaving() { return SaveFile::Current().IsSaving(); }
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) {
     return Read(PreferenceKey(key), fallback);

@@ -42,9 +42,10 @@ TEST_F(JournalTest, KeepsAMegabyteAndOneOlderFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 2);
 }
 
-TEST_F(JournalTest, SaysOnceThatItCannotWriteAndLeavesNoHalfLine) {
+TEST_F(JournalTest, SaysOnceEachTimeThatItCannotWriteAndLeavesNoHalfLine) {
     WriteFile(Folder(), "a file in the folder's place");
     EXPECT_FALSE(_journal.Record("Lost"));
+    EXPECT_FALSE(_journal.Record("Lost too"));
     std::filesystem::remove(Folder());
     EXPECT_TRUE(_journal.Record("First"));
 
@@ -54,13 +55,13 @@ TEST_F(JournalTest, SaysOnceThatItCannotWriteAndLeavesNoHalfLine) {
     getrlimit(RLIMIT_FSIZE, &usual);
     const rlimit tight{25, usual.rlim_max};
     setrlimit(RLIMIT_FSIZE, &tight);
-    const bool wasWritten = _journal.Record("Cut");
+    const bool wasWritten = _journal.Record("Cut") || _journal.Record("Cut too");
     setrlimit(RLIMIT_FSIZE, &usual);
     EXPECT_FALSE(wasWritten);
 
     _journal.Record("Second");
     EXPECT_THAT(Lines(), ElementsAre(R"({"call":"First"})", R"({"call":"Second"})"));
-    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("test.jsonl cannot be written")));
+    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("test.jsonl cannot be written"), HasSubstr("File too large")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <ranges>
+#include <thread>
 
 #include "platform/runtime/application.h"
 #include "platform/storage/files.h"
@@ -23,8 +25,12 @@ namespace Qwyn {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 /// While it lives no file can grow past that many bytes, as on a disk that is full, or nearly.
 class FullDisk {
@@ -68,6 +74,32 @@ private:
         return usual;
     }
 
+    sqlite3_vfs _vfs;
+};
+
+/// While it lives SQLite's every open of a save fails with that result, as when it cannot read the file at all.
+class FailingOpens {
+public:
+    explicit FailingOpens(int result) : _vfs(*sqlite3_vfs_find(nullptr)) {
+        usual = sqlite3_vfs_find(nullptr);
+        failure = result;
+        _vfs.zName = "failing opens";
+        _vfs.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+            if ((flags & SQLITE_OPEN_MAIN_DB) != 0) return failure;
+            return usual->xOpen(usual, name, file, flags, outFlags);
+        };
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    FailingOpens(const FailingOpens&) = delete;
+    FailingOpens& operator=(const FailingOpens&) = delete;
+    ~FailingOpens() {
+        sqlite3_vfs_register(usual, 1);
+        sqlite3_vfs_unregister(&_vfs);
+    }
+
+private:
+    static inline sqlite3_vfs* usual = nullptr;
+    static inline int failure = SQLITE_OK;
     sqlite3_vfs _vfs;
 };
 
@@ -116,26 +148,61 @@ TEST_F(SaveStoreTest, KeepsEachTypeAndReadsAnyOtherAsTheFallback) {
     EXPECT_EQ(SaveStore::GetDateTime("claimed", {}), moment);
     EXPECT_EQ(SaveStore::GetDateTime("claimed", moment.ToLocal()).Kind(), DateTimeKind::Local);
 
-    for (const char* key : {"missing", "sound", "digits", "claimed"}) EXPECT_EQ(SaveStore::GetInt(key, 5), 5) << key;
-    EXPECT_EQ(SaveStore::GetText("level", "fallback"), "fallback");
     EXPECT_THAT(LogLines(), testing::IsEmpty());
+    // Each key that holds another type says so once, by name, and the missing one not at all.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char* key : {"missing", "sound", "digits", "claimed"})
+            EXPECT_EQ(SaveStore::GetInt(key, 5), 5) << key;
+        EXPECT_EQ(SaveStore::GetText("level", "fallback"), "fallback");
+    }
+    const std::string file = File().string();
+    EXPECT_THAT(LogLines(),
+                ElementsAre(AllOf(HasSubstr(file), HasSubstr("progress/sound as a flag")),
+                            HasSubstr("progress/digits as a text"), HasSubstr("progress/claimed as a date"),
+                            HasSubstr("progress/level as an integer, which the game cannot read as a text")));
 }
 
-TEST_F(SaveStoreTest, EntriesThatDoNotFitTheirTypeReadAsTheFallback) {
+TEST_F(SaveStoreTest, EntriesThatDoNotFitTheirTypeReadAsTheFallbackAndSaySoOnceBeforeAWrite) {
     SaveStore::SetInt("level", 3);
     Restart();
     sqlite3* editor = nullptr;
     sqlite3_open(File().c_str(), &editor);
     const char* edit =
         "INSERT INTO entries VALUES ('progress/huge', 'integer', 5000000000), ('progress/word', 'integer', 'x'),"
-        "('progress/far', 'date-time', 9223372036854775807)";
+        "('progress/digits', 'text', '3'), ('progress/real', 'integer', 302.5), ('progress/bytes', 'integer', x'01'),"
+        "('progress/wide', 'integer', 9223372036854775808), ('progress/colour', 'colour', 'red'),"
+        "('progress/negative', 'integer', -5), ('progress/far', 'date-time', 9223372036854775807),"
+        "('progress/overwritten', 'integer', '7')";
     EXPECT_EQ(sqlite3_exec(editor, edit, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(editor);
 
+    const std::pair<const char*, const char*> unfit[] = {
+        {"huge", "the number 5000000000"}, {"word", "as text"},           {"digits", "as a text"},
+        {"real", "the number 302.5"},      {"bytes", "raw bytes"},        {"wide", "the number 9.2"},
+        {"colour", "\"colour\""},          {"negative", "the number -5"}, {"far", "far"},
+    };
     EXPECT_EQ(SaveStore::GetInt("level"), 3);
-    EXPECT_EQ(SaveStore::GetInt("huge", 1), 1);
-    EXPECT_EQ(SaveStore::GetInt("word", 1), 1);
-    EXPECT_TRUE(SaveStore::GetDateTime("far", {}).IsMinimum());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char* key : {"huge", "word", "digits", "real", "bytes", "wide", "colour"}) {
+            EXPECT_EQ(SaveStore::GetInt(key, 1), 1) << key;
+        }
+        EXPECT_EQ(SaveStore::GetInt("negative", 1), -5);
+        EXPECT_EQ(SaveStore::GetCount("negative", 1), 1);
+        EXPECT_TRUE(SaveStore::GetDateTime("far", {}).IsMinimum());
+    }
+    ASSERT_EQ(LogLines().size(), std::size(unfit));
+    for (std::size_t i = 0; i < std::size(unfit); ++i) {
+        const auto [key, held] = unfit[i];
+        EXPECT_THAT(LogLines()[i],
+                    AllOf(HasSubstr(File().string()), HasSubstr(fmt::format("progress/{} as", key)), HasSubstr(held)));
+    }
+
+    SaveStore::SetInt("overwritten", 8);
+    SaveStore::SetInt("huge", 8);
+    EXPECT_EQ(LogLines().size(), std::size(unfit) + 1);
+    EXPECT_THAT(LogLines().back(), HasSubstr("progress/overwritten as text"));
+    Restart();
+    EXPECT_EQ(SaveStore::GetInt("overwritten"), 8);
 }
 
 TEST_F(SaveStoreTest, NoWriteThatHasReturnedIsLostToAKill) {
@@ -250,6 +317,114 @@ TEST_F(SaveStoreTest, ASecondCopyStartsFromTheSameProgressAndLeavesItAlone) {
     EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("another copy")));
 }
 
+/// Another program that holds the save in a transaction of its own, from another process, until it is let go.
+class Holder {
+public:
+    Holder(const fs::path& file, const char* sql) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready) | pipe(_release), 0);
+        _process = fork();
+        if (_process == 0) {
+            close(_release[1]);
+            sqlite3* other = nullptr;
+            const bool isHolding = sqlite3_open(file.c_str(), &other) == SQLITE_OK &&
+                                   sqlite3_exec(other, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!isHolding || write(ready[1], "r", 1) != 1) _exit(1);
+            char ignored = 0;
+            while (read(_release[0], &ignored, 1) > 0) continue;
+            sqlite3_close(other);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(_release[0]);
+        char answer = 0;
+        EXPECT_EQ(read(ready[0], &answer, 1), 1) << sql;
+        close(ready[0]);
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { LetGo(); }
+
+    void LetGo() {
+        if (_process <= 0) return;
+        close(_release[1]);
+        int status = 0;
+        waitpid(std::exchange(_process, 0), &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+private:
+    pid_t _process = 0;
+    int _release[2] = {-1, -1};
+};
+
+TEST_F(SaveStoreTest, AProgramThatHoldsTheSaveIsWaitedForAndTheSaveTakenAtTheNextChange) {
+    const char* holds[] = {"BEGIN; SELECT count(*) FROM entries", "BEGIN EXCLUSIVE"};
+    for (const char* sql : holds) {
+        const std::size_t before = LogLines().size();
+        SaveStore::SetInt("level", 3);
+        Restart();
+
+        // One that lets go within the wait at the start goes unnoticed.
+        std::optional<Holder> brief(std::in_place, File(), sql);
+        std::thread letGo([&brief] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            brief.reset();
+        });
+        EXPECT_EQ(SaveStore::GetInt("level"), 3) << sql;
+        letGo.join();
+        EXPECT_TRUE(SaveStore::IsSaving()) << sql;
+        Restart();
+        EXPECT_EQ(LogLines().size(), before) << sql;
+
+        Holder holder(File(), sql);
+        EXPECT_EQ(SaveStore::GetInt("level"), 3) << sql;
+        EXPECT_FALSE(SaveStore::IsSaving()) << sql;
+        EXPECT_TRUE(FolderLock(Application::Info.dataFolder).IsOurs()) << sql << ": the folder is let go";
+        SaveStore::SetInt("level", 4);
+        EXPECT_FALSE(SaveStore::IsSaving()) << sql;
+
+        holder.LetGo();
+        SaveStore::SetInt("diamonds", 20);
+        EXPECT_TRUE(SaveStore::IsSaving()) << sql;
+        EXPECT_FALSE(FolderLock(Application::Info.dataFolder).IsOurs()) << sql << ": the folder is held";
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), 4) << sql;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 20) << sql;
+        EXPECT_THAT(std::vector(LogLines().begin() + before, LogLines().end()),
+                    ElementsAre(HasSubstr("another program is using the file"), HasSubstr("saved again")))
+            << sql;
+        Restart();
+        fs::remove_all(Application::Info.dataFolder);
+    }
+}
+
+TEST_F(SaveStoreTest, ACopyThatWaitedWritesOnlyOverTheSaveThatItStartedFrom) {
+    // The holder's preferences, such as the time in the app that it writes as it quits, are no progress.
+    const std::pair<const char*, bool> holderWrites[] = {
+        {"", false}, {"preferences/timeInApp", false}, {"progress/level", true}};
+    for (const auto& [key, holderSaves] : holderWrites) {
+        fs::remove_all(Application::Info.dataFolder);
+        std::optional<SaveFile> first(File());
+        first->Set("progress/level", 3);
+
+        EXPECT_EQ(SaveStore::GetInt("level"), 3);
+        SaveStore::SetInt("level", 4);
+        EXPECT_FALSE(SaveStore::IsSaving());
+        if (*key != '\0') first->Set(key, 9);
+        first.reset();
+
+        SaveStore::SetInt("diamonds", 20);
+        EXPECT_EQ(SaveStore::IsSaving(), !holderSaves) << key;
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), holderSaves ? 9 : 4) << key;
+        EXPECT_EQ(SaveStore::GetInt("diamonds", -1), holderSaves ? -1 : 20) << key;
+        Restart();
+    }
+    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("another copy"), HasSubstr("saved again"), HasSubstr("another copy"),
+                                        HasSubstr("saved again"), HasSubstr("another copy")));
+}
+
 TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
     constexpr int kCopies = 3;
     const auto awaitEnd = [](int channel) {
@@ -272,7 +447,8 @@ TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
             const std::string report = fmt::format("{}:{}\n", copy, fmt::join(LogLines(), "|"));
             if (write(reports[1], report.data(), report.size()) < 0) _exit(1);
             awaitEnd(end[0]);
-            Restart();
+            // Ended as by a kill: a copy that waited would try again as it closes, and may rightly write over a save
+            // that has not moved on since it started. This looks at the start alone.
             _exit(0);
         }
         close(reports[1]);
@@ -305,6 +481,107 @@ TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
     EXPECT_THAT(LogLines(), testing::IsEmpty());
 }
 
+TEST_F(SaveStoreTest, ASaveRemovedOrReplacedMeanwhileIsMadeAgainFromTheSession) {
+    const fs::path older = Application::Info.dataFolder.parent_path() / "older.db";
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"the save removed", [] { fs::remove(File()); }},
+        {"the folder removed", [] { fs::remove_all(Application::Info.dataFolder); }},
+        {"an older copy put back",
+         [&older] {
+             fs::remove(File().string() + "-wal");
+             fs::rename(older, File());
+         }},
+        {"a damaged file put there",
+         [] { WriteFile(File().string() + ".draft", "no database"), fs::rename(File().string() + ".draft", File()); }},
+    };
+    for (const auto& [name, change] : changes) {
+        for (const bool isClosedNext : {false, true}) {
+            const std::size_t before = LogLines().size();
+            fs::remove_all(Application::Info.dataFolder);
+            SaveStore::SetInts({{"level", 2}, {"only-before", 1}});
+            Restart();
+            fs::copy_file(File(), older, fs::copy_options::overwrite_existing);
+            SaveStore::SetInts({{"level", 3}, {"diamonds", 15}});
+
+            change();
+            if (isClosedNext) {
+                Restart();
+            } else {
+                SaveStore::SetInt("level", 4);
+                EXPECT_TRUE(SaveStore::IsSaving()) << name;
+                Restart();
+            }
+            EXPECT_EQ(SaveStore::GetInt("level"), isClosedNext ? 3 : 4) << name;
+            EXPECT_EQ(SaveStore::GetInt("diamonds"), 15) << name;
+            EXPECT_EQ(SaveStore::GetInt("only-before"), 1) << name;
+            Restart();
+            const std::vector lines(LogLines().begin() + before, LogLines().end());
+            EXPECT_THAT(lines, Contains(HasSubstr("removed or replaced"))) << name;
+            EXPECT_THAT(lines, Each(Not(HasSubstr("cannot be saved")))) << name;
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, WhatStandsBesideTheSaveIsNamedOrMovedOutOfTheWay) {
+    for (const std::string_view companion : {"-wal", "-journal"}) {
+        SaveStore::SetInt("level", 3);
+        Restart();
+        fs::remove(File().string() + "-wal");
+        const std::string pipe = File().string().append(companion);
+        mkfifo(pipe.c_str(), 0600);
+
+        EXPECT_EQ(SaveStore::GetInt("level"), 3) << companion;
+        EXPECT_FALSE(SaveStore::IsSaving()) << companion;
+        EXPECT_THAT(LogLines().back(), HasSubstr(pipe + " is not a regular file")) << companion;
+        Restart();
+        fs::remove(pipe);
+    }
+
+    // A draft that a kill left of a new save, or whatever took its name.
+    struct Draft {
+        std::string_view suffix;
+        std::function<void(const std::string&)> make;
+        bool isSomebodyElses;  ///< Else it is what a kill left of a draft.
+    };
+    const Draft drafts[] = {
+        {".new", [](const std::string& draft) { WriteFile(draft + "/inside", "a file"); }, true},
+        {".new", [](const std::string& draft) { mkfifo(draft.c_str(), 0600); }, true},
+        {".new-wal", [](const std::string& draft) { mkfifo(draft.c_str(), 0600); }, true},
+        {".new", [](const std::string& draft) { WriteFile(draft, "half a save"); }, false},
+    };
+    for (const auto& [suffix, make, isSomebodyElses] : drafts) {
+        fs::remove_all(Application::Info.dataFolder);
+        fs::create_directories(Application::Info.dataFolder);
+        const std::string draft = File().string().append(suffix);
+        make(draft);
+        ASSERT_TRUE(fs::exists(fs::symlink_status(draft))) << suffix;
+        SaveStore::SetInt("level", 5);
+        EXPECT_TRUE(SaveStore::IsSaving()) << suffix;
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), 5) << suffix;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(draft))) << suffix;
+        EXPECT_EQ(fs::exists(fs::symlink_status(draft + ".leftover-1")), isSomebodyElses) << suffix;
+        Restart();
+    }
+    EXPECT_EQ(LogLines().size(), 2);
+}
+
+TEST_F(SaveStoreTest, APlainErrorAtOpenLeavesTheSaveWhereItIs) {
+    SaveStore::SetInt("level", 3);
+    Restart();
+    const std::string bytes = ReadFile(File());
+    {
+        const FailingOpens failing(SQLITE_ERROR);
+        EXPECT_EQ(SaveStore::GetInt("level"), 3);
+        SaveStore::SetInt("level", 4);
+        EXPECT_FALSE(SaveStore::IsSaving());
+        Restart();
+    }
+    EXPECT_EQ(ReadFile(File()), bytes);
+    EXPECT_EQ(SaveStore::GetInt("level"), 3);
+    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved")));
+}
+
 TEST_F(SaveStoreTest, AFullDiskLosesNothingAndIsCaughtUpWith) {
     SaveLevelWithoutFlush(3);
     std::int32_t earlier = 0;
@@ -322,7 +599,8 @@ TEST_F(SaveStoreTest, AFullDiskLosesNothingAndIsCaughtUpWith) {
 
     EXPECT_EQ(SaveStore::GetInt("level"), 5);
     EXPECT_EQ(SaveStore::GetInt("diamonds"), 20);
-    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved"), HasSubstr("saved again")));
+    EXPECT_THAT(LogLines(), ElementsAre(AllOf(HasSubstr("cannot be saved"), HasSubstr("the file may grow no larger")),
+                                        HasSubstr("saved again")));
 }
 
 TEST_F(SaveStoreTest, ASessionStartedWithoutRoomIsSavedWholeOnceThereIsRoom) {

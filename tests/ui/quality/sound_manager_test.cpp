@@ -14,6 +14,8 @@
 namespace Qwyn {
 namespace {
 
+using testing::HasSubstr;
+
 class Sounds : public StartedEngineTest {
 protected:
     /// A manager that has just read its file, as at the start of a run.
@@ -222,6 +224,33 @@ TEST_F(Sounds, AFullDiskOrWhatIsNoFileInItsPlaceGivesOneWarningAndTheSwitchesHol
         EXPECT_EQ(LogLines().size(), linesBefore + 1) << place;
         EXPECT_EQ(kinds(), before) << place;
         std::filesystem::remove_all(file.parent_path());
+    }
+    EXPECT_FALSE(EngineLog::HasFailed());
+}
+
+TEST_F(Sounds, AFileFarLargerThanAnyRecordIsRefusedUnreadWithOneWarning) {
+    constexpr std::uintmax_t kMost = 1 << 20;
+    const std::string record = R"({"MusicOn": false, "SfxOn": false})";
+    const std::filesystem::path file = SettingsFile();
+    // Each refusal follows a file that was read, after which a refusal warns anew.
+    const std::pair<std::uintmax_t, bool> cases[] = {
+        {kMost + 1, false}, {kMost, true}, {std::uintmax_t{64} << 30, false}};
+    for (const auto [size, isRead] : cases) {
+        if (isRead) {
+            WriteFile(file, record + std::string(size - record.size(), ' '));
+        } else {
+            WriteFile(file, record);
+            std::filesystem::resize_file(file, size);  // Sparse: it takes no room on the disk.
+        }
+        const std::size_t linesBefore = LogLines().size();
+
+        const SoundManager& next = FreshManager();
+        EXPECT_EQ(next.IsSfxOn(), !isRead) << size;
+        EXPECT_EQ(LogLines().size(), linesBefore + (isRead ? 0 : 1)) << size;
+        if (!isRead) EXPECT_THAT(LogLines().back(), HasSubstr(file.string())) << size;
+        FreshManager();
+        EXPECT_EQ(LogLines().size(), linesBefore + (isRead ? 0 : 1)) << size << ": warns once";
+        EXPECT_EQ(std::filesystem::file_size(file), size);
     }
     EXPECT_FALSE(EngineLog::HasFailed());
 }
