@@ -4,6 +4,7 @@
 
 #include "analytics/application.h"
 #include "boot/game_settings.h"
+#include "boot/loading_window.h"
 #include "boot/scene_manager.h"
 #include "core/coroutines.h"
 #include "core/main_thread_dispatcher.h"
@@ -81,6 +82,10 @@ void QwynGameCore::InitInstance() {
 void QwynGameCore::CoreLoaded() {
     Scenes::Loaded.Unsubscribe(firstSceneLoaded);
     InitSystems();
+    // Its error must still be seen.
+    Scenes::LoadFailed.Subscribe([](const std::string& sceneName) {
+        if (sceneName == QwynGameSettingsSo::SplashScreenSceneName) QwynSplashScreen::CreatePlain();
+    });
     QwynSceneManager::LoadAdditively(QwynGameSettingsSo::SplashScreenSceneName, ActivateSplashScene, false);
 }
 

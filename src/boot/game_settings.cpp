@@ -1,8 +1,11 @@
 #include "boot/game_settings.h"
 
+#include <fmt/format.h>
+
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/errors.h"
 
 namespace Qwyn {
 
@@ -14,23 +17,23 @@ void QwynGameSettingsSo::Describe(Fields<QwynGameSettingsSo>& fields) {
 
     fields.Add("debugConsoleInRelease", &QwynGameSettingsSo::debugConsoleInRelease);
     fields.Add("debugConsoleInDebug", &QwynGameSettingsSo::debugConsoleInDebug);
-    fields.Add("debugConsolePrefab", &QwynGameSettingsSo::debugConsolePrefab);
+    fields.Add("debugConsolePrefab", &QwynGameSettingsSo::debugConsolePrefab).Optional();
     fields.Add("fpsConsoleInRelease", &QwynGameSettingsSo::fpsConsoleInRelease);
     fields.Add("fpsConsoleInDebug", &QwynGameSettingsSo::fpsConsoleInDebug);
-    fields.Add("fpsConsolePrefab", &QwynGameSettingsSo::fpsConsolePrefab);
+    fields.Add("fpsConsolePrefab", &QwynGameSettingsSo::fpsConsolePrefab).Optional();
 
     fields.Add("qwynAnalyticsEnabled", &QwynGameSettingsSo::qwynAnalyticsEnabled);
-    fields.Add("qwynAnalyticsPrefab", &QwynGameSettingsSo::qwynAnalyticsPrefab);
+    fields.Add("qwynAnalyticsPrefab", &QwynGameSettingsSo::qwynAnalyticsPrefab).Optional();
     fields.Add("facebookEnabled", &QwynGameSettingsSo::facebookEnabled);
     fields.Add("facebookInEditorEnabled", &QwynGameSettingsSo::facebookInEditorEnabled);
     fields.Add("gameAnalyticsEnabled", &QwynGameSettingsSo::gameAnalyticsEnabled);
     fields.Add("gameAnalyticsInEditorEnabled", &QwynGameSettingsSo::gameAnalyticsInEditorEnabled);
-    fields.Add("gameAnalyticsPrefab", &QwynGameSettingsSo::gameAnalyticsPrefab);
+    fields.Add("gameAnalyticsPrefab", &QwynGameSettingsSo::gameAnalyticsPrefab).Optional();  // See OnLoaded.
     fields.Add("brezzoAnalyticsEnabled", &QwynGameSettingsSo::brezzoAnalyticsEnabled);
     fields.Add("brezzoAnalyticsInEditorEnabled", &QwynGameSettingsSo::brezzoAnalyticsInEditorEnabled);
     fields.Add("adjustEnabled", &QwynGameSettingsSo::adjustEnabled);
     fields.Add("adjustEnabledInEditor", &QwynGameSettingsSo::adjustEnabledInEditor);
-    fields.Add("adjustPrefab", &QwynGameSettingsSo::adjustPrefab);
+    fields.Add("adjustPrefab", &QwynGameSettingsSo::adjustPrefab).Optional();
     fields.Add("adjustIOSToken", &QwynGameSettingsSo::adjustIOSToken);
     fields.Add("adjustAndroidToken", &QwynGameSettingsSo::adjustAndroidToken);
 
@@ -54,6 +57,12 @@ void QwynGameSettingsSo::Describe(Fields<QwynGameSettingsSo>& fields) {
     fields.Add("gameprefix", &QwynGameSettingsSo::gameprefix);
 }
 
+void QwynGameSettingsSo::OnLoaded() {
+    if (gameAnalyticsEnabled && !gameAnalyticsPrefab)
+        throw ContentError("gameAnalyticsEnabled: expected a gameAnalyticsPrefab");
+    if (adjustEnabled && !adjustPrefab) throw ContentError("adjustEnabled: expected an adjustPrefab");
+}
+
 QwynGameSettingsSo::Url QwynGameSettingsSo::GetUrl(UrlType urlType) const {
     switch (urlType) {
         case UrlType::UpdateAndroid: return {urlRemoteKeyUpdateAndroid, urlUpdateAndroid};
@@ -73,7 +82,9 @@ void QwynGameSettings::OnStart() {
     QwynSingleton::OnStart();
     qwynGameSettingsSo = Resources::Load<QwynGameSettingsSo>("QwynGameSettings");
     // The boot cannot go on without it.
-    if (!qwynGameSettingsSo) QwynLog::LogFailure("QwynGameSettings", "QwynSettings Not Loaded == null");
+    if (!qwynGameSettingsSo)
+        QwynLog::LogFailure("QwynGameSettings", fmt::format("QwynSettings Not Loaded == null: {} is missing",
+                                                            Resources::FileOf<QwynGameSettingsSo>("QwynGameSettings")));
     QwynLog::Log("QwynGameSettings", "AppVersion:" + AppVersion());
 }
 

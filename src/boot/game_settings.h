@@ -15,6 +15,9 @@ namespace Qwyn {
 /// The framework's configuration: the resource "QwynGameSettings".
 class QwynGameSettingsSo final : public Asset {
 public:
+    /// Refuses a switched-on service without the template that it instantiates.
+    void OnLoaded() override;
+
     enum class UrlType : std::int32_t { Site, UpdateAndroid, UpdateIos, Merch, YouTube, Discord, TicTok, Instagram };
 
     struct Url {

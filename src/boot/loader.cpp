@@ -7,8 +7,10 @@
 #include "boot/game_settings.h"
 #include "boot/packets.h"
 #include "boot/scene_manager.h"
+#include "boot/splash_screen.h"
 #include "platform/content/fields.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/log.h"
 #include "platform/storage/save_store.h"
 #include "ui/ui_manager.h"
 
@@ -30,7 +32,7 @@ void CreateConsole(bool isWanted, Ref<Template> prefab) {
 }  // namespace
 
 void QwynLoader::Describe(Fields<QwynLoader>& fields) {
-    fields.Add("packetLoader", &QwynLoader::packetLoader);
+    fields.Add("packetLoader", &QwynLoader::packetLoader).Optional();
     fields.Add("coreCamera", &QwynLoader::coreCamera);
 }
 
@@ -149,6 +151,8 @@ Task QwynLoader::FinishPackets() {
 }
 
 void QwynLoader::StartGame() {
+    // The game would cover the loading window, which shows what went wrong.
+    if (EngineLog::HasFailed()) return Log("stopped by a failure");
     QwynUiManager::Instance()->InitWindows();
     QwynGameCore::SetLoadedAllSystems();
     if (GameStartActionAfterLoadCores) GameStartActionAfterLoadCores([self = Ref(*this)] { self->FinishBoot(); });
@@ -157,6 +161,8 @@ void QwynLoader::StartGame() {
 Task QwynLoader::FinishBoot() {
     Destroy(coreCamera->Object());
     co_await NextFrame();
+    // The game has started by now, and what stops it stays on the loading window, in front of it.
+    if (EngineLog::HasFailed()) co_return Log("stopped by a failure");
     SetState(QwynLoaderState::LoadedGame);
     QwynSceneManager::Unload(QwynGameSettingsSo::SplashScreenSceneName);
 }

@@ -4,7 +4,9 @@
 
 #include "boot/game_settings.h"
 #include "boot/loader.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/content/fields.h"
 #include "platform/runtime/log.h"
@@ -24,12 +26,31 @@ void QwynSplashScreen::Describe(Fields<QwynSplashScreen>& fields) {
     fields.Add("isDebugLog", &QwynSplashScreen::isDebugLog);
     fields.Add("speedLoadLogo", &QwynSplashScreen::speedLoadLogo);
     fields.Add("textLoaded", &QwynSplashScreen::textLoaded);
-    fields.Add("spinnerProgress", &QwynSplashScreen::spinnerProgress);
+    fields.Add("spinnerProgress", &QwynSplashScreen::spinnerProgress).Optional();
     fields.Add("spriteProgress", &QwynSplashScreen::spriteProgress);
     fields.Add("speedUpdateSpinner", &QwynSplashScreen::speedUpdateSpinner);
 }
 
+void QwynSplashScreen::CreatePlain() {
+    constexpr std::int32_t kInFrontOfTheGame = 1001;
+    constexpr float kMargin = 40;
+    SceneObject& window = SceneObject::Create("LoadingWindow");
+    window.Add<Canvas>().SetSortOrder(kInFrontOfTheGame);
+    SceneObject& line = SceneObject::Create("Status", window);
+    line.Add<RectTransform>([](RectTransform& rect) {
+        rect.SetAnchor(Anchor::Column);
+        rect.SetSize(RectTransform::Of(*rect.Object().Parent()).Size() - kMargin);
+    });
+    Text& text = line.Add<Text>([](Text& status) {
+        status.wrap = true;
+        status.shrinkToFit = true;
+    });
+    window.Add<QwynSplashScreen>([&text](QwynSplashScreen& screen) { screen.textLoaded = text; });
+}
+
 void QwynSplashScreen::UpdateStateLoaded(const std::string& message) {
+    // The boot stops at a failure, so what comes after it would only hide the cause.
+    if (_showsFailure) return;
     textLoaded->SetText(message);
     ShowSpinner(true);
 }
@@ -56,6 +77,7 @@ void QwynSplashScreen::ShowFailure(std::string_view line) {
     // A failure here would be logged in turn, so a missing text is passed over.
     if (!textLoaded) return;
     textLoaded->SetText(EngineLog::WithoutColourTags(line));
+    _showsFailure = true;
     ShowSpinner(false);
 }
 

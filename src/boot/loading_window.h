@@ -14,11 +14,13 @@ class Text;
 
 /// The loading window: a logo that fills, a spinner, and the loader's status. Its start releases the loader.
 ///
-/// A failure in the log, also one from before the window, takes the place of the status and stops the spinner until
-/// the next status comes.
+/// A failure in the log, also one from before the window, takes the place of the status and stops the spinner for
+/// good: the boot goes no further.
 class QwynSplashScreen final : public Component {
 public:
     static void Describe(Fields<QwynSplashScreen>& fields);
+    /// A window of the code's own making, with the status line alone, for when the loading window cannot be read.
+    static void CreatePlain();
 
     void UpdateStateLoaded(const std::string& message);
     void Log(std::string_view message) const;
@@ -42,6 +44,7 @@ private:
     /// The last of several is never shown, so a list repeats its first there.
     std::vector<Ref<Sprite>> spriteProgress;
     float speedUpdateSpinner = 0.01f;  ///< Seconds between two sprites.
+    bool _showsFailure = false;
 };
 
 }  // namespace Qwyn

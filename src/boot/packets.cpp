@@ -31,7 +31,7 @@ void LoadPacketBundle::Describe(Fields<LoadPacketBundle>& fields) { fields.Inher
 void QwynPacketLoader::Describe(Fields<QwynPacketLoader>& fields) {
     fields.Add("timeDelayMs", &QwynPacketLoader::timeDelayMs).Range(0, kLongestDelayMs);
     fields.Add("enabledFeedback", &QwynPacketLoader::enabledFeedback);
-    fields.Add("soundFeedback", &QwynPacketLoader::soundFeedback);
+    fields.Add("soundFeedback", &QwynPacketLoader::soundFeedback).Optional();  // Nothing plays it yet.
     fields.Add("hapticTypes", &QwynPacketLoader::hapticTypes);
     fields.Add("handleGlobalProgressState", &QwynPacketLoader::handleGlobalProgressState);
     fields.Add("allPacketLoaded", &QwynPacketLoader::allPacketLoaded);

@@ -2,6 +2,8 @@
 
 #include "boot/game_core.h"
 #include "boot/game_settings.h"
+#include "boot/loader.h"
+#include "boot/loading_window.h"
 #include "platform/canvas/video_player.h"
 #include "platform/content/fields.h"
 #include "platform/render/camera.h"
@@ -16,6 +18,7 @@ constexpr std::int32_t kFramesBeforeVideoShows = 5;
 void QwynStartSplashController::Describe(Fields<QwynStartSplashController>& fields) {
     fields.Add("backgroud", &QwynStartSplashController::backgroud);
     fields.Add("videoTexture", &QwynStartSplashController::videoTexture);
+    fields.NeedsInScene({Holding<QwynSplashScreenController>()});  // Which gives it its camera.
 }
 
 void QwynStartSplashController::SetupCamera(Ref<Camera> camera) {
@@ -29,10 +32,12 @@ void QwynStartSplashController::OnStart() { backgroud->SetTint(_splashScreenCame
 
 void QwynSplashScreenController::Describe(Fields<QwynSplashScreenController>& fields) {
     fields.Add("disableVideoLogo", &QwynSplashScreenController::disableVideoLogo);
-    fields.Add("settingsSo", &QwynSplashScreenController::settingsSo);
+    fields.Add("settingsSo", &QwynSplashScreenController::settingsSo).Optional();
     fields.Add("splashScreenCamera", &QwynSplashScreenController::splashScreenCamera);
-    fields.Add("prefabWindowLoaded", &QwynSplashScreenController::prefabWindowLoaded);
-    fields.Add("videoPlayer", &QwynSplashScreenController::videoPlayer);
+    fields.NeedsInScene({Holding<QwynLoader>()});  // Which fills the window and ends the splash.
+    fields.Add("prefabWindowLoaded", &QwynSplashScreenController::prefabWindowLoaded)
+        .NeedsOnRoot({Holding<QwynSplashScreen>()});
+    fields.Add("videoPlayer", &QwynSplashScreenController::videoPlayer).Optional();
     fields.Add("splashScreen", &QwynSplashScreenController::splashScreen);
 }
 

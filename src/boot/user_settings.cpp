@@ -47,7 +47,11 @@ void QwynUsesGameSettings::InitSetup() {
 void QwynUsesGameSettings::OnStart() {
     QwynSingleton::OnStart();
     gameSettingsSo = Resources::Load<QwynUserGameSettingsSo>("QwynUserGameSettings");
-    if (!gameSettingsSo) return EngineLog::Info("QwynUsesGameSettings:QwynUserSettings Not Loaded == null");
+    // The settings menu then stays empty, and the game goes on.
+    if (!gameSettingsSo) {
+        return EngineLog::Failure(fmt::format("QwynUsesGameSettings:QwynUserSettings Not Loaded == null: {} is missing",
+                                              Resources::FileOf<QwynUserGameSettingsSo>("QwynUserGameSettings")));
+    }
     InitSetup();
 }
 

@@ -12,7 +12,7 @@
 
 namespace Qwyn {
 
-void QwynVersionShow::Describe(Fields<QwynVersionShow>& fields) { fields.Needs({Holding<Text>()}); }
+void QwynVersionShow::Describe(Fields<QwynVersionShow>& fields) { fields.NeedsOnObject({Holding<Text>()}); }
 
 void QwynVersionShow::UpdateUi() {
     const QwynGameSettingsCloud& cloud = *QwynGameSettingsCloud::Instance();

@@ -8,6 +8,7 @@
 #include "boot/scene_manager.h"
 #include "boot/user_settings.h"
 #include "game/game_loader.h"
+#include "platform/content/fields.h"
 #include "platform/content/types.h"
 #include "platform/host/culture.h"
 #include "platform/render/camera.h"
@@ -18,6 +19,7 @@
 namespace Qwyn {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using LoaderState = QwynLoader::QwynLoaderState;
@@ -29,6 +31,12 @@ auto Note(std::string event) {
 }
 
 void Fail() { throw std::runtime_error("on purpose"); }
+
+/// As a game component that cannot read its settings.
+struct Breaks : Component {
+    static void Describe(Fields<Breaks>&) {}
+    void OnStart() override { throw ContentError("on its start"); }
+};
 
 /// The scenes that have a file, in the engine's order.
 std::vector<std::string> OpenScenes() {
@@ -202,9 +210,16 @@ TEST_F(Booting, TakesEachStepInItsOwnFrame) {
     QwynLoader::SystemsInitializeFuncListLastPriority.Add(noteFrame("last"));
     QwynLoader::SystemsInitializeFuncListInGameSystems.Add(noteFrame("in game"));
     Boot();
-    ASSERT_TRUE(StepUntil([] {
+    // Each state that the loader is in at the end of a frame, with that frame.
+    std::vector<std::pair<LoaderState, std::int64_t>> states;
+    const auto noteState = [&states](LoaderState state) {
+        if (state != LoaderState::Unknown && (states.empty() || states.back().first != state))
+            states.emplace_back(state, Time::FrameCount());
+        return state;
+    };
+    ASSERT_TRUE(StepUntil([&] {
         const auto loader = Scenes::FindComponent<QwynLoader>();
-        return loader && loader->State() == LoaderState::LoadingDebugUi;
+        return loader && noteState(loader->State()) == LoaderState::LoadingDebugUi;
     }));
     const std::int64_t splashLooked = Time::FrameCount();
     QwynGameSettings::Instance()->splashScreenLoaded = true;
@@ -213,11 +228,18 @@ TEST_F(Booting, TakesEachStepInItsOwnFrame) {
     std::int64_t cameraGone = 0;
     ASSERT_TRUE(StepUntil([&] {
         if (!camera && cameraGone == 0) cameraGone = Time::FrameCount();
-        return Loader().State() == LoaderState::LoadedGame;
+        return noteState(Loader().State()) == LoaderState::LoadedGame;
     }));
     const std::int64_t first = splashLooked + 5;
     EXPECT_THAT(events, ElementsAre(fmt::format("first {}", first), fmt::format("normal {}", first + 1),
                                     fmt::format("last {}", first + 2), fmt::format("in game {}", first + 3)));
+    // The save and analytics share the frame of the start check; the splash is looked at in the next.
+    ASSERT_GE(states.size(), 2);
+    EXPECT_EQ(states[0].first, LoaderState::LoadingAnalytics);
+    EXPECT_EQ(states[1], std::pair(LoaderState::LoadingDebugUi, states[0].second + 1));
+    EXPECT_EQ(splashLooked, states[1].second);
+    // The packets' wait of a millisecond ends in the frame after the in-game list.
+    EXPECT_THAT(states, Contains(std::pair(LoaderState::LoadedCore, first + 4)));
     EXPECT_EQ(Time::FrameCount(), cameraGone + 1) << "the loader moves on in the frame after the camera goes";
 
     std::vector<std::string> consoles;
@@ -241,6 +263,25 @@ TEST_F(Booting, WithoutAGameStartActionItRestsInTheSplashScene) {
     EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
     EXPECT_EQ(QwynGameCore::State(), QwynGameCore::CoreState::LoadedAllSystems);
     EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));
+}
+
+TEST_F(Booting, AContentFailureStopsItBeforeTheGame) {
+    const auto broken = [] { throw ContentError("levels/01.json:3: broken"); };
+    QwynLoader::SystemsInitializeFuncList.Add(broken);
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("levels/01.json:3: broken")));
+    EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_EQ(QwynGameCore::State(), QwynGameCore::CoreState::LoadedWaitSystems);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));
+}
+
+TEST_F(Booting, AContentFailureAsTheGameStartsKeepsTheSplash) {
+    Types::Register<Breaks>();
+    WriteAsset("scenes/A.json", R"({ "objects": [ { "components": { "Breaks": {} } } ] })");
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on its start")));
+    EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen", "A"));
 }
 
 TEST_F(Booting, AnEmptySceneListIsAnErrorThatNamesTheAsset) {

@@ -68,6 +68,17 @@ TEST_F(SplashScreenTest, TheEndOfTheVideoReleasesTheLoader) {
     EXPECT_TRUE(StepUntil([] { return !Scenes::Find(QwynGameSettingsSo::SplashScreenSceneName); }));
 }
 
+TEST_F(SplashScreenTest, AWindowThatCannotBeReadLeavesAPlainOneWithTheError) {
+    BootWith(R"("prefabWindowLoaded": "boot/loading_window")",
+             R"("prefabWindowLoaded": { "template": "boot/nothing" })");
+    Step(3);
+    EXPECT_FALSE(Scenes::Find(QwynGameSettingsSo::SplashScreenSceneName));
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_THAT(errors, ElementsAre(testing::HasSubstr("there is no template \"boot/nothing\"")));
+    EXPECT_THAT(errors[0], testing::EndsWith(Find("Status").Require<Text>().Value()));
+    EXPECT_EQ(Find("Status").Parent()->Name(), "LoadingWindow");
+}
+
 class LoadingWindowTest : public StartedEngineTest {
 protected:
     SceneObject& SpawnWindow(std::string_view fields) {
@@ -97,26 +108,31 @@ TEST_F(LoadingWindowTest, TheSpinnerNeverShowsTheLastOfSeveralSprites) {
     EXPECT_NO_THROW(QwynLoader::UpdateStateLoader("for windows that are gone"));
 }
 
-TEST_F(LoadingWindowTest, AFailureTakesThePlaceOfTheStatusAndTheSpinnerUntilTheNextStatus) {
-    EngineLog::Failure("<color=red>[Settings] gone</color>");
+TEST_F(LoadingWindowTest, AFailureTakesThePlaceOfTheStatusAndTheSpinnerForGood) {
     SpawnWindow("");
     Step();
     const auto& status = Find("Status").Require<Text>();
     const auto& spinner = Find("Spinner").Require<Image>();
-    EXPECT_EQ(status.Value(), "[Settings] gone") << "a failure from before the window";
-    EXPECT_FALSE(spinner.IsActive());
-
     QwynLoader::UpdateStateLoader("Загрузка...");
-    EXPECT_EQ(status.Value(), "Загрузка...");
-    EXPECT_TRUE(spinner.IsActive());
-
     QwynLog::LogError("Loader", "the boot goes on");
     QwynLog::LogException(std::make_exception_ptr(std::runtime_error("caught")));
     EXPECT_EQ(status.Value(), "Загрузка...");
+    EXPECT_TRUE(spinner.IsActive());
+
     QwynLog::LogException(std::make_exception_ptr(ContentError("levels/01.json:3: broken")));
+    QwynLoader::UpdateStateLoader("Актуальная версия клиента!");
     EXPECT_EQ(status.Value(), "ContentError: levels/01.json:3: broken");
     EXPECT_FALSE(spinner.IsActive());
-    EXPECT_THAT(TakeErrors(), testing::SizeIs(4));
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(3));
+}
+
+TEST_F(LoadingWindowTest, ShowsAFailureFromBeforeIt) {
+    EngineLog::Failure("<color=red>[Settings] gone</color>");
+    SpawnWindow("");
+    Step();
+    EXPECT_EQ(Find("Status").Require<Text>().Value(), "[Settings] gone");
+    EXPECT_FALSE(Find("Spinner").Require<Image>().IsActive());
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
 }
 
 TEST_F(LoadingWindowTest, TheLogoFillsAfterItsDelayUnlessItIsStill) {

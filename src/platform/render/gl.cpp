@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <regex>
+#include <set>
 #include <string>
 
 #include "platform/content/resources.h"
@@ -34,10 +36,29 @@ std::string AttachStage(GLuint program, GLenum stage, std::string_view defines, 
     return log;
 }
 
+/// The first line of a compiler's log, at its line of the file when it names one: ":39: syntax error". Compilers
+/// write "0:39(12): error: ..." or "ERROR: 0:39: ...", where 0 is the source string.
+std::string FirstComplaint(std::string_view log) {
+    const std::size_t start = log.find_first_not_of(" \n");
+    if (start == std::string_view::npos) return ": the program does not link";
+    std::string_view line = log.substr(start, log.find('\n', start) - start);
+    for (const std::string_view prefix : {"ERROR: ", "error: "}) {
+        if (line.starts_with(prefix)) line.remove_prefix(prefix.size());
+    }
+    static const std::regex kPlace(R"(^\d+:(\d+)(\(\d+\))?: *(error: *|ERROR: *)?(.*)$)");
+    std::match_results<std::string_view::const_iterator> place;
+    if (std::regex_match(line.begin(), line.end(), place, kPlace)) {
+        return fmt::format(":{}: {}", place[1].str(), place[4].str());
+    }
+    return fmt::format(": {}", line);
+}
+
 }  // namespace
 
 Program::Program(std::string_view shaderName, std::string_view defines) {
-    const std::string& source = Resources::Require<Shader>(shaderName).Source();
+    const Ref<Shader> shader = Resources::Load<Shader>(shaderName);
+    if (!shader) throw ContentError(fmt::format("{}/{}.glsl is missing", Shader::kFolder, shaderName));
+    const std::string& source = shader->Source();
     _name = glCreateProgram();
     std::string complaints = AttachStage(_name, GL_VERTEX_SHADER, defines, source);
     complaints += AttachStage(_name, GL_FRAGMENT_SHADER, defines, source);
@@ -49,7 +70,23 @@ Program::Program(std::string_view shaderName, std::string_view defines) {
     char log[kLogLength] = "";
     glGetProgramInfoLog(_name, kLogLength, nullptr, log);
     glDeleteProgram(_name);
-    throw ContentError(fmt::format("{}/{}.glsl: {}{}", Shader::kFolder, shaderName, complaints, log));
+    throw ContentError(fmt::format("{}/{}.glsl{}", Shader::kFolder, shaderName, FirstComplaint(complaints + log)));
+}
+
+void CompileEveryShader() {
+    static const std::regex kTested(R"(^[ \t]*#[ \t]*ifdef[ \t]+(\w+))", std::regex::multiline);
+    for (const Ref<Asset>& asset : Resources::Api().LoadAll(Shader::kFolder, AssetType::Of<Shader>())) {
+        const std::string& source = asset.As<Shader>()->Source();
+        std::set<std::string> defines{""};
+        for (auto found = std::sregex_iterator(source.begin(), source.end(), kTested); found != std::sregex_iterator();
+             ++found) {
+            const std::string name = (*found)[1];
+            if (name != "VERTEX" && name != "FRAGMENT") defines.insert(fmt::format("#define {}\n", name));
+        }
+        for (const std::string& define : defines) {
+            [[maybe_unused]] const Program compiled(asset->Name(), define);
+        }
+    }
 }
 
 Program::~Program() {

@@ -60,6 +60,10 @@ private:
     GLuint _name = 0;
 };
 
+/// Compiles every shader of the assets once plainly and once with each name that it tests with `#ifdef`, so that a
+/// mistake shows before the frame that first needs that variant. The first mistake is a `ContentError`.
+void CompileEveryShader();
+
 /// Feeds a shader input from the bound array buffer. Bytes arrive as 0 to 1; `divisor` 1 advances once an instance.
 void SetAttribute(GLuint location, GLint count, GLenum type, std::size_t stride, std::size_t offset,
                   GLuint divisor = 0);

@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/render/frame_buffer.h"
+#include "platform/render/gl.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/frame_loop.h"
@@ -94,6 +96,9 @@ void Graphics::RequireContext() {
 
 void Graphics::BindScreen() {
     RequireContext();
+    // A broken shader then shows in the first frame drawn, while the boot can still stop for it.
+    static bool areShadersChecked = false;
+    if (!std::exchange(areShadersChecked, true)) Gl::CompileEveryShader();
     if (isOffscreen) {
         FrameBuffer::Keep(offscreen, {std::max(Screen::Width, 1), std::max(Screen::Height, 1), GL_RGB8}).Bind();
     } else {

@@ -11,7 +11,7 @@ void Material::Describe(Fields<Material>& fields) {
     fields.Add("receivesShadows", &Material::receivesShadows);
     fields.Add("fog", &Material::fog);
     fields.Add("doubleSided", &Material::doubleSided);
-    fields.Add("texture", &Material::texture);
+    fields.Add("texture", &Material::texture).Optional();
     fields.Add("tiling", &Material::tiling);
     fields.Add("scroll", &Material::scroll);
     fields.Add("translucent", &Material::translucent);

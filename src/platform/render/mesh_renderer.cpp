@@ -5,8 +5,8 @@
 namespace Qwyn {
 
 void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
-    fields.Add("mesh", &MeshRenderer::mesh);
-    fields.Add("material", &MeshRenderer::material);
+    fields.Add("mesh", &MeshRenderer::mesh).Optional();
+    fields.Add("material", &MeshRenderer::material).Optional();
     fields.Add("color", &MeshRenderer::color);
     fields.Add("castsShadows", &MeshRenderer::castsShadows);
 }

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <string>
-#include <unordered_set>
 
 #include "platform/runtime/errors.h"
+#include "platform/runtime/troubles.h"
 #include "platform/runtime/type_name.h"
 
 namespace Qwyn {
@@ -13,10 +13,6 @@ namespace {
 
 bool hasFailed = false;
 std::string lastFailure;
-
-/// Enough for every distinct failure of a long session; beyond it new texts are written without being remembered.
-constexpr std::size_t kMostRemembered = 10'000;
-std::unordered_set<std::string> repeatingFailures;
 
 /// Also tells whether the failure, or one nested in it, is a `ContentError`.
 std::string Explain(const std::exception_ptr& failure, bool& isContentError) {
@@ -46,22 +42,24 @@ void EngineLog::Error(std::string_view message) { Written.Raise(Severity::Error,
 void EngineLog::Exception(const std::exception_ptr& failure) {
     bool isContentError = false;
     const std::string line = Explain(failure, isContentError);
-    if (isContentError) return Failure(line);
+    if (isContentError) return FailureOnce(line);
     Written.Raise(Severity::Exception, line);
 }
 
 void EngineLog::Unhandled(const std::exception_ptr& failure) {
     bool isContentError = false;
-    Failure(Explain(failure, isContentError));
+    const std::string line = Explain(failure, isContentError);
+    isContentError ? FailureOnce(line) : Failure(line);
 }
 
 void EngineLog::UnhandledOnce(const std::exception_ptr& failure) {
     bool isContentError = false;
-    const std::string message = Explain(failure, isContentError);
+    FailureOnce(Explain(failure, isContentError));
+}
+
+void EngineLog::FailureOnce(const std::string& message) {
     hasFailed = true;
-    if (repeatingFailures.contains(message)) return;
-    if (repeatingFailures.size() < kMostRemembered) repeatingFailures.insert(message);
-    Failure(message);
+    if (Troubles::Begin(message)) Failure(message);
 }
 
 void EngineLog::Failure(std::string_view message) {

@@ -19,9 +19,9 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     /// Records the type and message of a failure that somebody caught, and those of the failures nested in it. A
-    /// `ContentError` among them makes it a `Failure`.
+    /// `ContentError` among them makes it a `Failure`, which is written once however many read the broken file.
     static void Exception(const std::exception_ptr& failure);
-    /// Records a failure that nobody caught, as a `Failure`.
+    /// Records a failure that nobody caught, as a `Failure`; a `ContentError` is written once, as by `Exception`.
     static void Unhandled(const std::exception_ptr& failure);
     /// As `Unhandled`, but a failure whose text was recorded so before is not written again: work that runs at every
     /// frame would otherwise repeat the error of a broken file at every frame.
@@ -37,6 +37,9 @@ public:
     static std::string WithoutColourTags(std::string_view line);
 
     static inline Event<Severity, std::string_view> Written;
+
+private:
+    static void FailureOnce(const std::string& message);
 };
 
 /// Calls `action`; a failure is logged as unhandled and goes no further.

@@ -1,7 +1,10 @@
 #include "platform/services/facebook_sdk.h"
 
+#include <fmt/format.h>
+
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/task.h"
 #include "platform/services/journal.h"
 
@@ -10,7 +13,14 @@ namespace {
 
 class LocalFacebook final : public FacebookSdk {
 public:
-    const FacebookSettings& Settings() override { return Resources::Require<FacebookSettings>("FacebookSettings"); }
+    const FacebookSettings& Settings() override {
+        const Ref<FacebookSettings> settings = Resources::Load<FacebookSettings>("FacebookSettings");
+        if (!settings) {
+            throw ContentError(fmt::format("there are no FacebookSettings: {} is missing",
+                                           Resources::FileOf<FacebookSettings>("FacebookSettings")));
+        }
+        return *settings;
+    }
 
     void Init(InitOptions options) override {
         _journal.Start();

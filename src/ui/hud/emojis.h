@@ -28,6 +28,8 @@ public:
     bool IsInit();
     /// `IsInit` must have answered true.
     void ShowEmojis(TypeEmojis typeEmojis);
+    /// Takes the emoji on screen away at once, if there is one.
+    void Clear();
 
 private:
     Ref<QwynFxData> _data;
