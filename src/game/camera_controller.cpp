@@ -16,6 +16,8 @@ void PjCameraController::OnStart() { _stPosCameraStart = cameraGame->Pose().Posi
 Routine PjCameraController::Switch(GameState state) {
     RequireMember("state", state);
     if (state == GameState::Lobby) {
+        // Enabled anew, so that it takes up the runner at its new place at once, with none of the lag of a run.
+        cameraGame->SetEnabled(false);
         cameraGame->SetEnabled(true);
         cameraCatScene->SetEnabled(false);
     } else if (state == GameState::CatScene) {

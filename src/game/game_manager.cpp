@@ -86,6 +86,7 @@ void PjGameManager::EnterLoad() {
 void PjGameManager::EnterLoadLevel() {
     _pjUiManager->StopConverter();
     _levelWon = false;
+    _levelNumber = levelManager->GetCurrentLevel();
     // The old level goes at the end of the frame, by when the lobby has moved the player out of it.
     Level& next = levelManager->GetLevel();
     if (_currentLevel) Destroy(_currentLevel->Object());
@@ -101,8 +102,12 @@ void PjGameManager::EnterLobby() {
     controller->SetSpline(*_currentLevel->spline);
     _currentLevel->Object().SetActive(true);
     controller->Pose().SetLocalPosition(_currentLevel->GetPointSpawnPlayer());
+    controller->Pose().SetLocalRotation(_currentLevel->GetRotationSpawnPlayer());
     _stDistance = DistanceToEnd();
     controller->SetStatePlayer(PlayerState::Idle);
+    // A run left by its buttons still has its pickup sums and its emoji in flight.
+    _showText->Clear();
+    _fx.value().Clear();
 
     _pjUiManager->SetCountDiamond(Value().GetDiamond());
     _currentLevel->GetLevelFinalScene()->SetState(false);
@@ -110,8 +115,8 @@ void PjGameManager::EnterLobby() {
 
 void PjGameManager::EnterGame() {
     _countMoneyShowEmojes = 0;
-    _pjUiManager->SetCurrentLevel(levelManager->GetCurrentLevel());
-    QwynAnalyticsGame::LevelStart(levelManager->GetCurrentLevel(), kAttempt);
+    _pjUiManager->SetCurrentLevel(_levelNumber);
+    QwynAnalyticsGame::LevelStart(_levelNumber, kAttempt);
     controller->SetEnabled(true);
     controller->SetStatePlayer(PlayerState::Run);
 }
@@ -119,17 +124,16 @@ void PjGameManager::EnterGame() {
 void PjGameManager::EnterWin() {
     // The win is paid, and the place moved past it, in one write before anything else: whenever the program ends from
     // here on, the next start is at the next level with this one paid once.
-    const std::int32_t number = levelManager->GetCurrentLevel();
+    // A second win of the loaded level pays nothing more, and its place has moved on already.
     const std::int32_t dollars = Value().GetDollar();
-    const std::int32_t diamonds = Value().ConvertDollars();
-    if (std::exchange(_levelWon, true)) {
-        Value().Save();
-    } else {
+    std::int32_t diamonds = 0;
+    if (!std::exchange(_levelWon, true)) {
+        diamonds = Value().ConvertDollars();
         levelManager->LevelComplete(Value());
     }
 
     _currentLevel->GetLevelFinalScene()->SetState(true);
-    QwynAnalyticsGame::LevelComplete(number, kAttempt, dollars);
+    QwynAnalyticsGame::LevelComplete(_levelNumber, kAttempt, dollars);
     controller->SetStatePlayer(PlayerState::Disable);
     _pjUiManager->ShowConverter(dollars, diamonds);
 }

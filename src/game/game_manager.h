@@ -61,4 +61,5 @@ private:
     std::optional<Qwyn::QwynFXUi> _fx;
     std::int32_t _countMoneyShowEmojes = 0;  ///< The dollars at which the next emoji shows.
     bool _levelWon = false;                  ///< The saved place has moved past the current level.
+    std::int32_t _levelNumber = 0;           ///< The number of the loaded level, as the player sees it.
 };

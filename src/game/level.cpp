@@ -14,3 +14,5 @@ void Level::Describe(Fields<Level>& fields) {
 }
 
 Vec3 Level::GetPointSpawnPlayer() const { return spline->SampleAt(kStart * spline->Length()).location; }
+
+Quat Level::GetRotationSpawnPlayer() const { return spline->SampleAt(kStart * spline->Length()).rotation; }

@@ -18,6 +18,8 @@ public:
 
     /// In the track's own space.
     Qwyn::Vec3 GetPointSpawnPlayer() const;
+    /// Along the track at the spawn point, in the track's own space.
+    Qwyn::Quat GetRotationSpawnPlayer() const;
     Qwyn::Ref<Qwyn::Transform> GetEndPoint() const { return endPoint; }
     Qwyn::Ref<Qwyn::Transform> GetPointCatScene() const { return pointCatScene; }
     Qwyn::Ref<DxFinalScene> GetLevelFinalScene() const { return _finalScene; }

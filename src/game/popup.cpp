@@ -16,7 +16,7 @@ bool HasText(const SceneObject& popup) { return popup.ChildCount() > 0 && popup.
 
 }  // namespace
 
-void DxTextShowObject::Describe(Fields<DxTextShowObject>& fields) { fields.Needs({Holding<Animator>()}); }
+void DxTextShowObject::Describe(Fields<DxTextShowObject>& fields) { fields.NeedsOnObject({Holding<Animator>()}); }
 
 void DxTextShowObject::OnCreate() { _animator = Object().Get<Animator>(); }
 
@@ -29,7 +29,7 @@ Routine DxTextShowObject::CloseText() {
 
 void DxShowText::Describe(Fields<DxShowText>& fields) {
     fields.Add("_prefabText", &DxShowText::_prefabText)
-        .Needs({Holding<DxTextShowObject>(), Holding<Animator>(), {"holds a Text in its first child", HasText}});
+        .NeedsOnRoot({Holding<DxTextShowObject>(), Holding<Animator>(), {"holds a Text in its first child", HasText}});
     fields.Add("_content", &DxShowText::_content);
 }
 
@@ -48,4 +48,16 @@ void DxShowText::InitTextUI() {
     _currentTextUi = popup.Child(0).Get<Text>();
     _currentValue = 0;
     _currentText->Hide();
+}
+
+void DxShowText::Clear() {
+    for (const auto& child : _content->Children()) {
+        if (!child->Get<DxTextShowObject>()) continue;
+        child->SetActive(false);
+        Destroy(*child);
+    }
+    _currentText = {};
+    _currentTextUi = {};
+    _animator = {};
+    _currentValue = 0;
 }

@@ -40,6 +40,8 @@ public:
     void Show(std::int32_t count);
     /// Opens a new popup at 0.
     void InitTextUI();
+    /// Takes every popup away at once, those that fade too.
+    void Clear();
 
 private:
     Qwyn::Ref<Qwyn::Template> _prefabText;

@@ -1,10 +1,12 @@
 #include "game/tornado.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/pickup.h"
 #include "game/player.h"
 #include "platform/content/fields.h"
+#include "platform/physics/collider.h"
 #include "platform/runtime/random.h"
 #include "platform/services/haptics.h"
 
@@ -26,11 +28,23 @@ void CircleTornado::AddChild(SceneObject& child) {
     _childs.emplace_back(child);
 }
 
+namespace {
+
+bool HasTrigger(const SceneObject& object) {
+    return std::ranges::any_of(object.Components(), [](const auto& component) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        return collider && collider->IsTrigger();
+    });
+}
+
+}  // namespace
+
 void KvTornado::Describe(Fields<KvTornado>& fields) {
     fields.Add("_prefabCenter", &KvTornado::_prefabCenter).Required();
     fields.Add("_countMoneyCircle", &KvTornado::_countMoneyCircle).Range(0, 1000);
     fields.Add("_countCircle", &KvTornado::_countCircle).Required().Range(1, 100);
-    fields.Needs({Holding<PjPlayerController>()});
+    fields.NeedsOnObject(
+        {Holding<PjPlayerController>(), {"holds a trigger collider, which catches the money", HasTrigger}});
 }
 
 void KvTornado::Init() {
@@ -49,6 +63,11 @@ void KvTornado::Empty() {
     _isEnabled = false;
     for (const Ref<KvMove>& move : std::exchange(_kvMoves, {})) {
         if (move) move->Release();
+    }
+    for (const Ref<KvMove>& move : std::exchange(_knockedOff, {})) {
+        if (!move) continue;
+        move->Object().SetActive(false);
+        Destroy(move->Object());
     }
     // Hidden at once, so that what they hold is not drawn once more wherever the runner goes next.
     for (const auto& ring : std::exchange(_circleTornadoes, {})) {
@@ -77,6 +96,8 @@ void KvTornado::RemoveMoney(KvMove& move, CircleTornado& ring) {
     _controller->AddDollar(-move.GetCountDollar());
     ring.RemoveChild(move.Object());
     std::erase(_kvMoves, Ref(move));
+    std::erase_if(_knockedOff, [](const Ref<KvMove>& gone) { return !gone; });
+    _knockedOff.emplace_back(move);
 }
 
 void KvTornado::Clear() {

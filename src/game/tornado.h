@@ -39,7 +39,8 @@ public:
 
     /// Builds new rings and opens the intake. The rings of an earlier run go, with all that they still hold.
     void Init();
-    /// Takes the rings away at once, with all that they still hold, and closes the intake. No dollars are taken back.
+    /// Takes the rings away at once, with all that they still hold and all that traps have knocked off them, and closes
+    /// the intake. No dollars are taken back.
     void Empty();
     /// Credits the pickup and sets it orbiting. One that has been caught before is ignored.
     void AddMoney(KvMove& move);
@@ -60,6 +61,7 @@ private:
     Qwyn::Ref<Qwyn::Template> _prefabCenter;
     std::int32_t _countMoneyCircle = 2;  ///< The slots of the lowest ring.
     std::vector<Qwyn::Ref<KvMove>> _kvMoves;
+    std::vector<Qwyn::Ref<KvMove>> _knockedOff;  ///< Falling where the run left them, until they go by themselves.
     std::int32_t _countCircle = 0;
     std::vector<std::shared_ptr<CircleTornado>> _circleTornadoes;  ///< Lowest first.
     Qwyn::Ref<PjPlayerController> _controller;

@@ -1,7 +1,12 @@
+#include <fmt/format.h>
+
 #include <set>
 
+#include "analytics/event_param.h"
+#include "analytics/hub.h"
 #include "game/counter_text.h"
 #include "game/level.h"
+#include "game/popup.h"
 #include "platform/audio/audio_source.h"
 #include "platform/canvas/image.h"
 #include "platform/host/culture.h"
@@ -113,6 +118,31 @@ TEST_F(GameFlow, PaysExactlyAFifthOfTheDollarsAndSavesIt) {
     }
 }
 
+TEST_F(GameFlow, ASecondWinOfOneLevelPaysAndMovesOnNothingAndReportsThatLevel) {
+    OpenGameWith("");
+    std::vector<std::string> reported;
+    QwynAnalytics::OnLogEvent.Subscribe([&reported](const QwynGameEvent& event) {
+        if (event.QwynAnalyticsEventType != QwynAnalyticsEventType::Level) return;
+        const auto level = event.TryGetParam<OptionalText>(EventParam::kMissionID).value_or("");
+        reported.push_back(fmt::format("{} {}", EnumName(event.EventType), level));
+    });
+    WinWith(100);
+    Manager().SetState(GameState::CatScene);
+    Manager().LevelComplete();
+    WinWith(50);
+    ASSERT_TRUE(StepUntil([] { return Shows("NextLevelButton"); }));
+    EXPECT_EQ(TextOf("WinDiamonds"), "x0");
+    EXPECT_EQ(TextOf("LevelLabel"), "Level 1");
+    EXPECT_THAT(reported, ElementsAre("Start 1", "Complete 1", "Complete 1", "Start 1", "Complete 1"));
+    EXPECT_EQ(SaveStore::GetInt("Pj_level"), 1);
+    EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), 20);
+
+    Manager().NextLevel();
+    Manager().StartGame();
+    EXPECT_EQ(TextOf("LevelLabel"), "Level 2");
+    EXPECT_EQ(TextOf("LobbyDiamonds"), "x20");
+}
+
 TEST_F(GameFlow, ASlowConverterStillEndsWhereSinglePrecisionLosesItsStep) {
     OpenGameWithASlowConverter();
     WinWith(4'200);
@@ -180,6 +210,43 @@ TEST_F(GameFlow, SumsIntakesInAPopupAndShowsAnEmojiForEachThousand) {
     EXPECT_EQ(TextOf("Dollars"), "x700");
 }
 
+TEST_F(GameFlow, NoCounterShowsAWrappedNumberWhateverReachesIt) {
+    SaveStore::SetInt("Dx_Diamond", -40);
+    OpenGameWith("");
+    EXPECT_EQ(TextOf("LobbyDiamonds"), "x0");
+
+    Manager().StartGame();
+    Manager().AddMoney(-300);
+    EXPECT_EQ(TextOf("Dollars"), "x0");
+    Find("Popups").Require<DxShowText>().Show(-20);
+    EXPECT_EQ(TextOf("Amount"), "x0");
+
+    Manager().LevelComplete();
+    ASSERT_TRUE(StepUntil([] { return Shows("NextLevelButton"); }, 30));
+    EXPECT_EQ(TextOf("WinDollars"), "x0");
+    EXPECT_EQ(TextOf("WinDiamonds"), "x0");
+    EXPECT_EQ(Find("DollarBar").FindChild("Fill")->Require<Image>().FillAmount(), 1);
+    EXPECT_EQ(Find("DiamondBar").FindChild("Fill")->Require<Image>().FillAmount(), 0);
+}
+
+TEST_F(GameFlow, LeavingARunTakesItsPopupsEmojiAndTurnAlong) {
+    OpenGameWith("");
+    const Quat facing = Find("Player").Pose().Rotation();
+    for (const auto leave : {&PjGameManager::RestartLevel, &PjGameManager::OpenLobby}) {
+        Manager().StartGame();
+        Manager().AddMoney(10);
+        StepSeconds(0.5);
+        Manager().AddMoney(10);
+        Find("Player").Pose().SetLocalRotation(Euler({0, 40, 0}));
+        ASSERT_TRUE(Shows("Emoji"));
+        (Manager().*leave)();
+        Step();
+        EXPECT_EQ(Find("Popups").ChildCount(), 0);
+        EXPECT_FALSE(Shows("Emoji"));
+        EXPECT_LT(glm::angle(Find("Player").Pose().Rotation() * glm::conjugate(facing)), 1e-3);
+    }
+}
+
 TEST_F(GameFlow, ThePopupsStayOverTheRunner) {
     OpenGameWith("");
     Find("Player").Pose().SetPosition({2, 0, 5});
@@ -217,7 +284,8 @@ TEST_F(GameFlow, WithoutTheEmojiAssetItStaysInLoad) {
     RemoveAsset("settings/QwynFXUiData.json");
     OpenGame();
     EXPECT_EQ(Manager().StateGame(), GameState::Load);
-    EXPECT_THAT(TakeErrors(), ElementsAre("QwynFxUi: QwynFxUi Not Loaded == null"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("QwynFxUi: QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"));
 }
 
 TEST_F(GameFlow, AnEmptyLevelListIsAnErrorThatNamesItsFile) {
@@ -234,6 +302,15 @@ TEST(CounterText, RoundsDownToTheDigitsShown) {
     for (auto [count, text] : cases) EXPECT_EQ(DxFormatNumber::FormatNumber(count), text) << count;
     Culture::Set("ru");
     EXPECT_EQ(CounterText(1'500), "x1,5K");
+}
+
+TEST(CounterText, ShowsACountBelowZeroAsZero) {
+    const std::pair<std::int32_t, const char*> cases[] = {{-1, "x0"}, {-1'000, "x0"}, {INT32_MIN, "x0"},
+                                                          {0, "x0"},  {7, "x7"},      {INT32_MAX, "x2.14B"}};
+    for (auto [count, text] : cases) {
+        EXPECT_EQ(CounterText(count), text) << count;
+        EXPECT_EQ("x" + DxFormatNumber::FormatNumber(count), text) << count;
+    }
 }
 
 }  // namespace

@@ -71,6 +71,23 @@ TEST_F(Tornado, CountsEachPickupOnceEachWay) {
     EXPECT_EQ(felt, (std::vector{HapticKind::LightImpact, HapticKind::LightImpact, HapticKind::Failure}));
 }
 
+TEST_F(Tornado, WhatATrapKnockedOffGoesWithTheRunThatIsLeft) {
+    OpenGameWith("");
+    for (const auto leave : {&PjGameManager::RestartLevel, &PjGameManager::OpenLobby}) {
+        Manager().StartGame();
+        const Ref<KvMove> knocked = Catch();
+        const Ref<KvMove> held = Catch();
+        knocked->Remove(Vec3(0, 1, 0));
+        Step(5);
+        ASSERT_TRUE(knocked && knocked->Object().ActiveInHierarchy());
+        (Manager().*leave)();
+        EXPECT_FALSE(knocked->Object().ActiveInHierarchy());
+        Step();
+        EXPECT_FALSE(knocked || held);
+        EXPECT_EQ(TextOf("Dollars"), "x0");
+    }
+}
+
 TEST_F(Tornado, ATornadoWithoutRingsIsRefusedWhereItIsWritten) {
     Start();
     EXPECT_THAT(

@@ -1,5 +1,9 @@
+#include <SDL_image.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <memory>
+#include <regex>
 
 #include "support/game_run.h"
 
@@ -22,6 +26,36 @@ void UseOneShortLevel(GameRun& game, std::string_view money) {
 }
 
 int Count(const std::string& counter) { return std::stoi(counter.substr(1)); }
+
+/// Stills what moves with the clock alone, the looping animations of the lobby, the runner and the scenery, and the
+/// scroll of the swirl, so that two lobbies in a window differ only by what a run has left in one.
+void StillTheClock(GameRun& game) {
+    for (const char* file : {"templates/game/lobby.json", "templates/player.json", "templates/level.json"}) {
+        const std::filesystem::path path = game.OwnAssets() / file;
+        std::string text = ReadFile(path);
+        text = std::regex_replace(text, std::regex(R"("Animator": \{ )"), R"("Animator": { "speed": 0, )");
+        WriteFile(path, std::regex_replace(text, std::regex(R"("scroll": \[[^\]]*\])"), R"("scroll": [0, 0])"));
+    }
+}
+
+/// Of two pictures of one size: the mean difference of their red, green and blue, out of 255.
+double MeanDifference(const std::filesystem::path& first, const std::filesystem::path& second) {
+    using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    const auto load = [](const std::filesystem::path& file) {
+        const Picture loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+        if (!loaded) throw std::runtime_error("cannot read " + file.string());
+        return Picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
+    };
+    const Picture a = load(first), b = load(second);
+    if (a->w != b->w || a->h != b->h) throw std::runtime_error("the pictures differ in size");
+    double sum = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rowB = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 3; ++x) sum += std::abs(rowA[x] - rowB[x]);
+    }
+    return sum / (a->w * a->h * 3.0);
+}
 
 void ExpectClean(const GameResult& run) {
     EXPECT_EQ(run.status, 0) << run.log;
@@ -92,6 +126,29 @@ TEST(GamePlaythrough, LeavingARunStartsTheSameLevelAfreshAndPaysOnlyTheWin) {
         EXPECT_THAT(run.Texts("LobbyDiamonds"), ElementsAre("x0", "x0", "x40")) << button;
         // The tornado's rings hang under the runner, and would bring what they hold into the lobby.
         EXPECT_EQ(run.output.find(" Ring\n"), std::string::npos) << button;
+    }
+}
+
+TEST(GamePlaythrough, TheLobbyAfterARunIsLeftLooksAsAFreshOneDoes) {
+    const VirtualDisplay display;
+    GameRun game;
+    StillTheClock(game);
+    const auto shoot = [&](const std::string& script, const std::string& picture) {
+        std::filesystem::remove_all(game.DataFolder());
+        ExpectClean(game.PlayInWindow(display, fmt::format("{}until Lobby\nwait 30\nshot {}\n", script, picture)));
+        return game.WorkingFolder() / picture;
+    };
+    const std::filesystem::path fresh = shoot("", "fresh.png");
+    EXPECT_LT(MeanDifference(fresh, shoot("", "fresh-again.png")), 0.1);
+
+    // Soon after the start the pickup sums and an emoji are in flight; later the track has turned the runner and the
+    // camera.
+    const std::pair<std::string_view, int> leavings[] = {
+        {"RestartButton", 120}, {"LobbyButton", 120}, {"RestartButton", 330}, {"LobbyButton", 330}};
+    for (const auto& [button, frames] : leavings) {
+        const std::filesystem::path after =
+            shoot(fmt::format("until Lobby\ntap PlayButton\nwait {}\ntap {}\n", frames, button), "after.png");
+        EXPECT_LT(MeanDifference(fresh, after), 0.1) << button << " after " << frames << " frames";
     }
 }
 
