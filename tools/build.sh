@@ -44,7 +44,10 @@ build() {
     install_packages "$1"
     mkdir -p "$root/build"
     (
-        flock 9
+        flock --nonblock 9 || {
+            echo "Waiting for another build of this checkout to finish..."
+            flock 9
+        }
         configure "$1" "$2"
         cmake --build "$root/build/$2" --target "${@:3}"
     ) 9>"$root/build/.lock"
