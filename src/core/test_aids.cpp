@@ -45,7 +45,7 @@ void QwynBehaviourTest1::DestroyChildren() const {
 
 void QwynTestChildCount::Describe(Fields<QwynTestChildCount>& fields) {
     fields.Add("parent", &QwynTestChildCount::_parent);
-    fields.Needs({Holding<Text>()});
+    fields.NeedsOnObject({Holding<Text>()});
 }
 
 void QwynTestChildCount::OnLateUpdate() {
@@ -57,7 +57,7 @@ void QwynTestChildCount::OnLateUpdate() {
 void TestFeedbacks::Describe(Fields<TestFeedbacks>& fields) {
     fields.Add("feedback", &TestFeedbacks::feedback);
     fields.Operation("PlayFeedBack", &TestFeedbacks::PlayFeedBack);
-    fields.Needs({Holding<Button>()});
+    fields.NeedsOnObject({Holding<Button>()});
 }
 
 void TestFeedbacks::PlayFeedBack() { feedback->Play(); }

@@ -8,7 +8,7 @@ using namespace Qwyn;
 
 void DxActor::Describe(Fields<DxActor>& fields) {
     fields.Add("_models", &DxActor::_models);
-    fields.Needs({Holding<Animator>()});
+    fields.NeedsOnObject({Holding<Animator>()});
 }
 
 void DxActor::SetRandomModel() {

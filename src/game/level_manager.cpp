@@ -15,12 +15,12 @@ constexpr std::string_view kLevelKey = "Pj_level";
 }  // namespace
 
 void PjLevelManager::Describe(Fields<PjLevelManager>& fields) {
-    fields.Add("levels", &PjLevelManager::levels).Required().Needs({Holding<Level>()});
+    fields.Add("levels", &PjLevelManager::levels).Required().NotEmpty().NeedsOnRoot({Holding<Level>()});
 }
 
 void PjLevelManager::Init(SceneObject& parent) {
     _parent = parent;
-    _currentLevel = std::max(SaveStore::GetInt(kLevelKey, 0), 0);
+    _currentLevel = SaveStore::GetCount(kLevelKey, 0);
 }
 
 Level& PjLevelManager::GetLevel() const {

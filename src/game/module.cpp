@@ -27,6 +27,7 @@ namespace {
 using Qwyn::Types;
 
 void RegisterTypes() {
+    Types::AddTag(PjPlayerCollider::kEndZoneTag);
     Types::Register<DxActor>();
     Types::Register<DxFinalScene>();
     Types::Register<DxMover>();

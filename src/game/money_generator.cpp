@@ -16,11 +16,11 @@ constexpr float kScatter = 15;
 }  // namespace
 
 void KvGeneratorMoney::Describe(Fields<KvGeneratorMoney>& fields) {
-    fields.Add("_prefabsMoney", &KvGeneratorMoney::_prefabsMoney).Required();
+    fields.Add("_prefabsMoney", &KvGeneratorMoney::_prefabsMoney).Required().NotEmpty();
     fields.Add("_yPositions", &KvGeneratorMoney::_yPositions);
     fields.Add("_offsetRot", &KvGeneratorMoney::_offsetRot);
     fields.Add("_offsetPos", &KvGeneratorMoney::_offsetPos);
-    fields.Add("_spline", &KvGeneratorMoney::_spline);
+    fields.Add("_spline", &KvGeneratorMoney::_spline).Optional();  // Init brings the track.
     fields.Add("_value", &KvGeneratorMoney::_value);
     fields.Operation("Init", &KvGeneratorMoney::Init);
 }

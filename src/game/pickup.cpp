@@ -23,11 +23,11 @@ float RandomPhase() { return Random::Range(0, 360); }
 }  // namespace
 
 void KvMove::Describe(Fields<KvMove>& fields) {
-    fields.Add("_countDollar", &KvMove::_countDollar).Range(-1e9, 1e9);
+    fields.Add("_countDollar", &KvMove::_countDollar).Range(0, 1e9);  // A trap takes it back, so it is no loss.
     fields.Add("_speed", &KvMove::_speed);
     fields.Add("_speedUpdateRadius", &KvMove::_speedUpdateRadius);
     fields.Add("_humanAnimator", &KvMove::_humanAnimator);
-    fields.Needs({Holding<RigidBody>(), Holding<BoxCollider>()});
+    fields.NeedsOnObject({Holding<RigidBody>(), Holding<BoxCollider>()});
     fields.NeededWithTag(kTag);
 }
 

@@ -11,6 +11,7 @@ void PjPlayerController::Describe(Fields<PjPlayerController>& fields) {
     fields.Add("_mover", &PjPlayerController::_mover);
     fields.Add("playerStats", &PjPlayerController::playerStats);
     fields.Operation("SetPlayerState", &PjPlayerController::SetPlayerState);
+    fields.NeedsOnObject({Holding<KvTornado>()});
 }
 
 void PjPlayerController::Init(PjGameManager& manager) { _manager = manager; }
@@ -49,5 +50,5 @@ void PjPlayerCollider::Describe(Fields<PjPlayerCollider>& fields) {
 }
 
 void PjPlayerCollider::OnTriggerEnter(SceneObject& other) {
-    if (other.Tag() == "EndZone") gameManager->SetStateGame(GameState::CatScene);
+    if (other.Tag() == kEndZoneTag) gameManager->SetStateGame(GameState::CatScene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/track_mover.h"
 #include "platform/runtime/component.h"
@@ -43,6 +44,9 @@ private:
 /// Starts the cut scene when the player enters the end zone.
 class PjPlayerCollider : public Qwyn::Component {
 public:
+    /// Of the trigger at the end of a level, where the finish scene begins.
+    static constexpr std::string_view kEndZoneTag = "EndZone";
+
     static void Describe(Qwyn::Fields<PjPlayerCollider>& fields);
 
 private:

@@ -8,7 +8,7 @@
 using namespace Qwyn;
 
 void DxTartgetUiMove::Describe(Fields<DxTartgetUiMove>& fields) {
-    fields.Add("_target", &DxTartgetUiMove::_target);
+    fields.Add("_target", &DxTartgetUiMove::_target).Optional();
     fields.Add("_offsetY", &DxTartgetUiMove::_offsetY);
 }
 

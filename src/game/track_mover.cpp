@@ -10,7 +10,7 @@
 using namespace Qwyn;
 
 void PlayerStats::Describe(Fields<PlayerStats>& fields) {
-    fields.Add("forwardSpeed", &PlayerStats::forwardSpeed);
+    fields.Add("forwardSpeed", &PlayerStats::forwardSpeed).Range(0.01, 1000);  // At 0 a run never ends.
     fields.Add("horizontalSpeed", &PlayerStats::horizontalSpeed);
 }
 
@@ -19,6 +19,7 @@ void TargetExampleSplineBoids::Describe(Fields<TargetExampleSplineBoids>& fields
     fields.Add("_localPosVertical", &TargetExampleSplineBoids::_localPosVertical);
     fields.Add("_widthSpline", &TargetExampleSplineBoids::_widthSpline).Range(0, 1000);
     fields.Add("HandleLevelComplete", &TargetExampleSplineBoids::HandleLevelComplete);
+    fields.NeedsOnObject({Holding<QwynInputSystem>()});
 }
 
 void TargetExampleSplineBoids::SetSpline(Spline& spline) {

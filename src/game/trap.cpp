@@ -8,7 +8,7 @@ using namespace Qwyn;
 
 void DxTraps::Describe(Fields<DxTraps>& fields) {
     fields.Add("_typeOfExposure", &DxTraps::_typeOfExposure);
-    fields.Add("_impactVector", &DxTraps::_impactVector);
+    fields.Add("_impactVector", &DxTraps::_impactVector).Optional();
 }
 
 void DxTraps::OnStart() {

@@ -9,7 +9,7 @@
 namespace Qwyn {
 
 void QwynTestDragAxis::Describe(Fields<QwynTestDragAxis>& fields) {
-    fields.Needs({Holding<QwynInputSystem>(), Holding<Text>()});
+    fields.NeedsOnObject({Holding<QwynInputSystem>(), Holding<Text>()});
 }
 
 void QwynTestDragAxis::OnLateUpdate() {

@@ -22,7 +22,7 @@ void QwynGestureController::Describe(Fields<QwynGestureController>& fields) {
     fields.Add("maxSwipeDuration", &QwynGestureController::maxSwipeDuration);
     fields.Add("minSwipeDistance", &QwynGestureController::minSwipeDistance);
     fields.Add("swipeDirectionSamenessThreshold", &QwynGestureController::swipeDirectionSamenessThreshold);
-    fields.Add("label", &QwynGestureController::label);
+    fields.Add("label", &QwynGestureController::label).Optional();
 }
 
 bool QwynGestureController::IsValidSwipe(const ActiveGesture& gesture) const {

@@ -21,7 +21,7 @@ constexpr float kPlainAccuracy = 60;
 void QwynWeaponsState::Describe(Fields<QwynWeaponsState>& fields) {
     fields.Add("typeStateWeapons", &QwynWeaponsState::typeStateWeapons);
     fields.Add("valueState", &QwynWeaponsState::valueState);
-    fields.Add("iconsState", &QwynWeaponsState::iconsState);
+    fields.Add("iconsState", &QwynWeaponsState::iconsState).Optional();  // Nothing reads it.
     fields.Add("prefix", &QwynWeaponsState::prefix);
     fields.Add("suffix", &QwynWeaponsState::suffix);
 }
@@ -38,9 +38,9 @@ void QwynUiItemWeapons::Describe(Fields<QwynUiItemWeapons>& fields) {
     fields.Add("buttonUpgradeInfo", &QwynUiItemWeapons::buttonUpgradeInfo);
     fields.Add("rareImageBack", &QwynUiItemWeapons::rareImageBack);
     fields.Add("rareImageLevel", &QwynUiItemWeapons::rareImageLevel);
-    fields.Add("panelDown", &QwynUiItemWeapons::panelDown);
-    fields.Add("itemsCanvas", &QwynUiItemWeapons::itemsCanvas);
-    fields.Add("panelCanvas", &QwynUiItemWeapons::panelCanvas);
+    fields.Add("panelDown", &QwynUiItemWeapons::panelDown).Optional();      // Nothing reads it.
+    fields.Add("itemsCanvas", &QwynUiItemWeapons::itemsCanvas).Optional();  // Nothing reads it.
+    fields.Add("panelCanvas", &QwynUiItemWeapons::panelCanvas).Optional();  // Nothing reads it.
     fields.Operation("SetStateButtonUpgradeInfo", &QwynUiItemWeapons::SetStateButtonUpgradeInfo);
     fields.Operation("OpenPanelDown", &QwynUiItemWeapons::OpenPanelDown);
 }

@@ -44,7 +44,7 @@ void QwynFps::OnUpdate() {
 void QwynFps::OnGui() { Gui::Label({5, 40, 100, 25}, _label, {.fontSize = 20}); }
 
 void QwynFPSCounter::Describe(Fields<QwynFPSCounter>& fields) {
-    fields.Add("dynamicInfoText", &QwynFPSCounter::dynamicInfoText);
+    fields.Add("dynamicInfoText", &QwynFPSCounter::dynamicInfoText).Optional();
     fields.Operation("Reset", &QwynFPSCounter::Reset);
 }
 

@@ -18,6 +18,7 @@ namespace Qwyn {
 namespace {
 
 void RegisterTypes() {
+    Types::AddTag(QwynTabBarNavigation::kDragStopTag);
     Types::Register<QwynCustomUiElements>();
     Types::Register<QwynElementUserSetup>();
     Types::Register<QwynFps>();

@@ -31,7 +31,8 @@ void QwynElementUserSetup::OnDeactivate() {
 }
 
 void QwynSettingsUi::Describe(Fields<QwynSettingsUi>& fields) {
-    fields.Add("prefabSetupElement", &QwynSettingsUi::prefabSetupElement).Needs({Holding<QwynElementUserSetup>()});
+    fields.Add("prefabSetupElement", &QwynSettingsUi::prefabSetupElement)
+        .NeedsOnRoot({Holding<QwynElementUserSetup>()});
     fields.Add("contentMenuSetup", &QwynSettingsUi::contentMenuSetup);
 }
 

@@ -20,8 +20,8 @@
 namespace Qwyn {
 
 void QwynTab::Describe(Fields<QwynTab>& fields) {
-    fields.Add("iconTab", &QwynTab::iconTab);
-    fields.Add("window", &QwynTab::window);
+    fields.Add("iconTab", &QwynTab::iconTab).Optional();
+    fields.Add("window", &QwynTab::window).Optional();
     fields.Add("nameTab", &QwynTab::nameTab);
 }
 
@@ -29,7 +29,7 @@ void QwynTabUI::Describe(Fields<QwynTabUI>& fields) {
     fields.Add("iconsTab", &QwynTabUI::iconsTab);
     fields.Add("nameTab", &QwynTabUI::nameTab);
     fields.Operation("Click", &QwynTabUI::Click);
-    fields.Needs({Holding<Animator>()});
+    fields.NeedsOnObject({Holding<Animator>()});
 }
 
 void QwynTabUI::InitTab(const QwynTab& tab, QwynTabBarNavigation& navigation, std::int32_t id) {
@@ -72,8 +72,8 @@ void QwynTabBarNavigation::Describe(Fields<QwynTabBarNavigation>& fields) {
     fields.Add("contentTabBar", &QwynTabBarNavigation::contentTabBar);
     fields.Add("slider", &QwynTabBarNavigation::slider);
     fields.Add("tagCast", &QwynTabBarNavigation::tagCast);
-    fields.Add("pagePrefab", &QwynTabBarNavigation::pagePrefab).Needs({Holding<RectTransform>()});
-    fields.Add("tabPrefab", &QwynTabBarNavigation::tabPrefab).Needs({Holding<QwynTabUI>()});
+    fields.Add("pagePrefab", &QwynTabBarNavigation::pagePrefab).NeedsOnRoot({Holding<RectTransform>()});
+    fields.Add("tabPrefab", &QwynTabBarNavigation::tabPrefab).NeedsOnRoot({Holding<QwynTabUI>()});
     fields.Operation("SetActiveWindow", &QwynTabBarNavigation::SetActiveWindow);
 }
 

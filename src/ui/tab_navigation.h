@@ -58,6 +58,8 @@ private:
 /// between them, and after a drag the nearest one snaps in.
 class QwynTabBarNavigation : public Component {
 public:
+    /// The tag that the shipped content gives to what ends a drag.
+    static constexpr std::string_view kDragStopTag = "NoDrag";
     static void Describe(Fields<QwynTabBarNavigation>& fields);
 
     /// Slides to that page. An index outside the pages is an `ArgumentOutOfRange`.

@@ -12,9 +12,9 @@
 namespace Qwyn {
 
 void QwynUiManagerSettings::Describe(Fields<QwynUiManagerSettings>& fields) {
-    fields.Add("mainCanvas", &QwynUiManagerSettings::mainCanvas).Required().Needs({Holding<RectTransform>()});
+    fields.Add("mainCanvas", &QwynUiManagerSettings::mainCanvas).Required().NeedsOnRoot({Holding<RectTransform>()});
     fields.Add("windowGroups", &QwynUiManagerSettings::windowGroups);
-    fields.Add("fontAsset", &QwynUiManagerSettings::fontAsset);
+    fields.Add("fontAsset", &QwynUiManagerSettings::fontAsset).Optional();
     fields.Operation("OpenReview", &QwynUiManagerSettings::OpenReview);
     fields.Operation("ResultReview", &QwynUiManagerSettings::ResultReview);
 }

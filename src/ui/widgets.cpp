@@ -38,7 +38,7 @@ void QwynShowHideCanvasGroup::Describe(Fields<QwynShowHideCanvasGroup>& fields) 
     fields.Add("hideSpeed", &QwynShowHideCanvasGroup::hideSpeed);
     fields.Operation("Show", &QwynShowHideCanvasGroup::Show);
     fields.Operation("Hide", &QwynShowHideCanvasGroup::Hide);
-    fields.Needs({Holding<CanvasGroup>()});
+    fields.NeedsOnObject({Holding<CanvasGroup>()});
 }
 
 void QwynShowHideCanvasGroup::OnCreate() {

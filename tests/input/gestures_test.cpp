@@ -5,6 +5,7 @@
 #include "input/pointer_manager.h"
 #include "platform/canvas/event_system.h"
 #include "platform/input/devices.h"
+#include "platform/runtime/errors.h"
 #include "support/engine_test.h"
 
 namespace Qwyn {
@@ -49,11 +50,9 @@ TEST_F(InputStartUpTest, EnablesOneComponentEveryTwoFramesAndRemovesRivals) {
 }
 
 TEST_F(InputStartUpTest, AFailureNamesItsStepAndItsCause) {
-    const SceneObject& input = SpawnInput("null");
-    Step(9);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(testing::ContainsRegex("QwynInputDelayStarter \\+ 5.*QwynGestureController")));
-    EXPECT_TRUE(input.Require<PointerInputManager>().Enabled() && input.Require<QwynInputDelayStarter>().Enabled());
+    // A step that would meet nothing is refused where it is written.
+    EXPECT_THAT([this] { SpawnInput("null"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("controller: expected a value other than null")));
 
     SceneObject& doomed = SpawnInput();
     Step(3);
@@ -142,7 +141,8 @@ TEST_F(GesturesTest, EachRecordTellsWhetherThePointerIsOverTheUiWhenItIsBuilt) {
     const std::tuple<std::vector<float>, Vec2, const char*> cases[] = {
         {{}, {20, 20}, "pressed over tapped over "},
         {{}, {80, 20}, "pressed off tapped off "},
-        {{100}, {20, 20}, "pressed over swiped off "}};  // Lifted beside the panel.
+        {{100}, {20, 20}, "pressed over swiped off "},   // Lifted beside the panel.
+        {{-60}, {80, 20}, "pressed off swiped over "}};  // Lifted over it.
     for (DeviceKind device : {DeviceKind::Mouse, DeviceKind::Touchscreen}) {
         for (const auto& [steps, from, events] : cases) {
             Stroke(device, steps, 5, from);

@@ -1,8 +1,13 @@
 #include <SDL_image.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <csignal>
 #include <set>
+#include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "support/game_run.h"
 #include "support/paths.h"
@@ -11,7 +16,6 @@ namespace Qwyn {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -97,44 +101,134 @@ TEST(Executable, ContentThatStopsTheBootFailsAScriptedRunAndShowsInTheLoadingWin
     }
 }
 
-TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlace) {
-    // The shots draw the frame twice: a drawing that fails is reported once.
-    constexpr std::string_view kScript = "wait 90\nshot 1.png\nwait 1\nshot 2.png\n";
+TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusLine) {
+    // The shots draw the frame twice, the first before the boot is through: a drawing that fails is reported once.
+    constexpr std::string_view kScript = "wait 2\nshot 1.png\nwait 90\nshot 2.png\ntext Status\n";
     struct Case {
         const char* file;
         const char* from;  ///< Empty: the whole file becomes `to`.
-        const char* to;
+        const char* to;    ///< Null removes the file.
         const char* error;
+        const char* scene = nullptr;
     };
     const Case cases[] = {
         {"templates/game/popup.json", R"("DxTextShowObject": {}, )", "",
-         "scenes/Game.json:41: _prefabText: expected a template whose root holds a DxTextShowObject"},
+         "templates/game/popup.json:1: expected a root that holds a DxTextShowObject, as scenes/Game.json:41: "},
         {"levels/01.json", "", R"({ "name": "Level 1" })",
-         "settings/PjLevelManager.json:2: levels: expected a template whose root holds a Level, and \"levels/01\""},
-        {"levels/02.json", R"("children": [)", R"("children": [ { "tag": "Money" },)",
-         "levels/02.json:4: tag: expected a KvMove on an object tagged \"Money\""},
+         "levels/01.json:1: expected a root that holds a Level, as settings/PjLevelManager.json:2: levels needs"},
+        {"levels/03.json", R"("children": [)", R"("children": [ { "tag": "Money" },)",
+         "levels/03.json:4: tag: expected a KvMove on an object tagged \"Money\""},
+        {"levels/02.json", "\"children\"", "\"children\" [", "levels/02.json:4: syntax error"},
         {"settings/PjLevelManager.json", "", R"({ "type": "PjLevelManager", "levels": [] })",
          "settings/PjLevelManager.json:1: levels: expected at least one"},
+        {"settings/QwynFXUiData.json", "", "{", "settings/QwynFXUiData.json:1: syntax error"},
         {"templates/player.json", R"("_countCircle": 9, )", "",
-         "templates/player.json:7: KvTornado: expected the field \"_countCircle\""},
-        {"shaders/canvas.glsl", "", "this is not a shader;", "shaders/canvas.glsl: "},
+         "templates/player.json:8: KvTornado: expected the field \"_countCircle\""},
+        {"templates/ui/label.json", R"("Text": { "fontSize": 30, "weight": 0.7, "outline": 3, "shadow": 2.5 })",
+         R"("Image": {})", "templates/ui/label.json:3: text: \"Label\" has no Text"},
+        {"templates/ui/icon_button.json", R"("components": { "Button": {} },)", "",
+         "templates/ui/icon_button.json:2: onClick: \"IconButton\" has no Button"},
+        {"templates/ui/button.json", "", "{ \"name\": \"Button\", \"template\": \"ui/panel\",\n  \"components\": {",
+         "templates/ui/button.json:2: syntax error"},
+        {"settings/QwynUiManagerSettings.json", R"("windows/Second")", R"("windows/Third")",
+         "settings/QwynUiManagerSettings.json:5: windowGroups: there is no QwynUiWindowGroup \"windows/Third\"",
+         "TestUi"},
+        {"shaders/canvas.glsl", "", "this is not a shader;", "shaders/canvas.glsl:1: "},
+        {"shaders/surface.glsl", "void main() {", "void main( {", "shaders/surface.glsl:39: "},
+        {"shaders/edge_filter.glsl", "out vec4 pixel;", "out vec4 pixel", "shaders/edge_filter.glsl:13: "},
+        {"sprites/game/diamond.svg", "L20.6 20.4L16 19L20.6 17.6Z\" fill=\"#FFFFFF\"/>\n</svg>\n", "L20.6 20",
+         "sprites/game/diamond.svg:8: the picture is cut short inside <path>"},
+        {"sprites/splash/title.svg", "</svg>\n", "",
+         "sprites/splash/title.svg:16: the picture is cut short: its <svg> of line 1 is not closed"},
+        {"scenes/Game.json", R"("levelManager": "PjLevelManager", )", "",
+         "PjGameManager: expected the field \"levelManager\""},
+        {"templates/player.json", R"("_mover": ".", )", "", "PjPlayerController: expected the field \"_mover\""},
+        {"templates/player.json", R"("forwardSpeed": 7)", R"("forwardSpeed": 0)",
+         "templates/player.json:4: forwardSpeed: expected a number from 0.01 to 1000"},
+        {"templates/money/note.json", R"("tag": "Money")", R"("tag": "Mony")",
+         "templates/money/note.json:1: tag: expected one of the tags EndZone, Money, NoDrag, Untagged"},
+        {"templates/money/note.json", R"("_countDollar": 10)", R"("_countDollar": -10)",
+         "templates/money/note.json:4: _countDollar: expected a number from 0 to"},
+        {"levels/01.json", R"("each": { "track": "/Track")", R"("each": { "track": null)",
+         "levels/01.json:5: track: expected a value other than null"},
+        {"levels/02.json", R"("each": { "track": "/Track", )", R"("each": { )", "expected \"track\", which sets"},
+        {"templates/level.json", R"("spline": "Track", )", "", "Level: expected the field \"spline\""},
+        {"templates/player.json",
+         R"("KvTornado": { "_countCircle": 9, "_countMoneyCircle": 2, "_prefabCenter": "game/ring" },)", "",
+         "PjPlayerController: expected an object that also holds a KvTornado"},
+        {"templates/player.json", R"("QwynInputSystem": {},)", "", "also holds a QwynInputSystem"},
+        {"templates/player.json", R"("isTrigger": true, )", "",
+         "KvTornado: expected an object that also holds a trigger"},
+        {"templates/boot/loading_window.json", R"("QwynSplashScreen": {
+      "logoImage": "Logo", "logoAnimate": true, "logoDelay": 0, "speedLoadLogo": 0, "textLoaded": "Status",
+      "spinnerProgress": "Spinner", "speedUpdateSpinner": 0.06,
+      "spriteProgress": ["splash/spinner_0", "splash/spinner_1", "splash/spinner_2", "splash/spinner_3", "splash/spinner_4",
+                         "splash/spinner_5", "splash/spinner_6", "splash/spinner_7", "splash/spinner_0"] } })",
+         R"("FqOptimization": {} })",
+         "templates/boot/loading_window.json:1: expected a root that holds a QwynSplashScreen"},
+        {"scenes/[Qwyn]SplashScreen.json",
+         R"({ "name": "Loader", "components": { "QwynLoader": { "packetLoader": "QwynPacketLoader", "coreCamera": "/CoreCamera" } } },)",
+         "", "QwynSplashScreenController: expected a scene in which some object holds a QwynLoader"},
+        {"scenes/[Qwyn]SplashScreen.json", R"(  { "name": "SplashController", "components": {
+      "VideoPlayer": { "clip": "whirl", "target": "/StartSplash/Video" },
+      "QwynSplashScreenController": {
+        "disableVideoLogo": true, "videoPlayer": ".", "splashScreen": "/StartSplash", "splashScreenCamera": "/CoreCamera",
+        "prefabWindowLoaded": "boot/loading_window" } } },
+)",
+         "", "QwynStartSplashController: expected a scene in which some object holds a QwynSplashScreenController"},
+        {"scenes/Game.json", R"({ "template": "ui/event_system" },)", "",
+         "Button: expected a scene in which some object holds an EventSystem"},
+        {"templates/game/lobby.json", R"("Image": { "color": "#00000000" }, )", "",
+         "templates/game/lobby.json:7: Button: expected an object that also holds a graphic, or has one below it"},
+        {"templates/ui/event_system.json", R"(, "UiInputModule": {})", "",
+         "templates/ui/event_system.json:1: EventSystem: expected an object that also holds a UiInputModule"},
+        {"settings/QwynGameSettings.json", R"("gameAnalyticsPrefab": "analytics/game_analytics")",
+         R"("gameAnalyticsPrefab": null)", "gameAnalyticsEnabled: expected a gameAnalyticsPrefab"},
+        {"settings/FacebookSettings.json", "", nullptr, "settings/FacebookSettings.json is missing"},
+        {"settings/QwynFXUiData.json", "", nullptr,
+         "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
+        {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
+        {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
     };
-    for (const auto& [file, from, to, error] : cases) {
+    for (const Case& broken : cases) {
         GameRun game;
-        const fs::path changed = game.OwnAssets() / file;
+        const fs::path changed = game.OwnAssets() / broken.file;
         std::string text = ReadFile(changed);
-        if (*from == '\0') {
-            text = to;
+        if (!broken.to) {
+            fs::remove(changed);
+        } else if (*broken.from == '\0') {
+            text = broken.to;
         } else {
-            ASSERT_NE(text.find(from), std::string::npos) << file;
-            text.replace(text.find(from), std::string_view(from).size(), to);
+            ASSERT_NE(text.find(broken.from), std::string::npos) << broken.file;
+            text.replace(text.find(broken.from), std::string_view(broken.from).size(), broken.to);
         }
-        WriteFile(changed, text);
-        const GameResult run = game.Play(kScript);
-        const std::vector<std::string> errors = run.Errors();
-        EXPECT_EQ(run.status, 1) << file;
-        EXPECT_THAT(errors, Contains(HasSubstr(error)).Times(1)) << run.log;
-        EXPECT_EQ(std::set(errors.begin(), errors.end()).size(), errors.size()) << run.log;
+        if (broken.to) WriteFile(changed, text);
+        const GameResult run =
+            game.Play(kScript, broken.scene ? GameRun::Options{"--scene", broken.scene} : GameRun::Options{});
+        EXPECT_EQ(run.status, 1) << broken.file;
+        EXPECT_THAT(run.Errors(), ElementsAre(HasSubstr(broken.error))) << run.log;
+        EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")}) << broken.file;
+    }
+}
+
+TEST(Executable, AFailureEndsAHeadlessRunWithoutAScriptAtOnce) {
+    GameRun level;
+    WriteFile(level.OwnAssets() / "levels/04.json", "{ broken");
+    GameRun window;
+    WriteFile(window.OwnAssets() / "templates/boot/loading_window.json", "[");
+    const GameRun game;
+    const std::tuple<const GameRun*, GameRun::Options, const char*> cases[] = {
+        {&level, {}, "levels/04.json:1: "},
+        {&window, {"--scene", "TestCore"}, "templates/boot/loading_window.json:1: "},
+        {&game, {"--scene", "Nope"}, "there is no scene \"Nope\""}};
+    for (const auto& [run, options, error] : cases) {
+        GameRun::Options headless{"--headless"};
+        headless.insert(headless.end(), options.begin(), options.end());
+        const auto started = std::chrono::steady_clock::now();
+        const GameResult ended{run->Start(headless).Finish(30)};
+        EXPECT_EQ(ended.status, 1) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << error;
+        EXPECT_THAT(ended.Errors(), ElementsAre(HasSubstr(error))) << ended.log;
     }
 }
 
@@ -150,6 +244,38 @@ TEST(Executable, PlaysAScriptFromStandardInputAsItComes) {
     EXPECT_THAT(run.output, testing::ContainsRegex(
                                 "\nframes=37 first_frame_ms=[0-9.]+ work_p50_ms=[0-9.]+ work_p99_ms=[0-9.]+\n$"));
     EXPECT_EQ(PictureSize(game.WorkingFolder() / "pictures/frame.png"), std::pair(300, 200));
+}
+
+TEST(Executable, ASignalEndsAFrameOfSlowPicturesSoonAndInOrder) {
+    // Sixty pictures that each take a tenth of a second to rasterise, all in the loading window's first drawn frame.
+    constexpr int kPictures = 60;
+    GameRun game;
+    std::string zigzag = "M0 0";
+    for (int i = 0; i < 2'400; ++i) zigzag += fmt::format("L{} {}", i / 24.0, i % 2 ? 0 : 100);
+    std::string images;
+    for (int i = 0; i < kPictures; ++i) {
+        WriteFile(game.OwnAssets() / fmt::format("sprites/slow_{}.svg", i),
+                  fmt::format(R"(<svg width="100" height="100"><path d="{}V100H0Z"/></svg>)", zigzag));
+        images += fmt::format(R"({{ "template": "ui/image", "sprite": "slow_{}", "size": 540 }}, )", i);
+    }
+    const fs::path window = game.OwnAssets() / "templates/boot/loading_window.json";
+    std::string text = ReadFile(window);
+    ASSERT_NE(text.find("{ \"name\": \"Title\""), std::string::npos);
+    WriteFile(window, text.insert(text.find("{ \"name\": \"Title\""), images));
+
+    Process process = game.Start({"--headless", "--script", "-", "--stats", "--size", "1080x1920"});
+    process.Send("until Logo\ntext Status\nshot slow.png\n");
+    ASSERT_TRUE(process.AwaitOutput("Status=")) << process.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto signalled = std::chrono::steady_clock::now();
+    process.Signal(SIGTERM);
+    EXPECT_TRUE(process.AwaitOutput("frames="));
+    const std::chrono::duration<double> ending = std::chrono::steady_clock::now() - signalled;
+    const GameResult run{process.Finish()};
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.Errors(), IsEmpty());
+    EXPECT_LT(ending.count(), 1.5) << "the frame would have taken some 6 s";
+    EXPECT_FALSE(fs::exists(game.WorkingFolder() / "slow.png")) << "a picture that the end cut short";
 }
 
 TEST(Executable, ASignalEndsARunThatWaitsForItsScript) {

@@ -14,10 +14,10 @@ constexpr std::int32_t kCapacity = 30;
 
 void QwynTestInventory::Describe(Fields<QwynTestInventory>& fields) {
     fields.Add("content", &QwynTestInventory::content);
-    fields.Add("prefab", &QwynTestInventory::prefab).Needs({Holding<QwynItemUI>()});
+    fields.Add("prefab", &QwynTestInventory::prefab).NeedsOnRoot({Holding<QwynItemUI>()});
     fields.Add("testItems", &QwynTestInventory::testItems);
-    fields.Add("panelTools", &QwynTestInventory::panelTools);
-    fields.Add("toolsContent", &QwynTestInventory::toolsContent);
+    fields.Add("panelTools", &QwynTestInventory::panelTools).Optional();
+    fields.Add("toolsContent", &QwynTestInventory::toolsContent).Optional();  // Used with panelTools.
     fields.Add("inventoryTabs", &QwynTestInventory::inventoryTabs);
     fields.Add("inventoryLoadoutTabs", &QwynTestInventory::inventoryLoadoutTabs);
     fields.Operation("OpenTabTypeInv", &QwynTestInventory::OpenTabTypeInv);
@@ -47,7 +47,7 @@ void QwynTestInventory::OnUpdate() {
 void QwynTestOpeningChest::Describe(Fields<QwynTestOpeningChest>& fields) {
     fields.Add("chests", &QwynTestOpeningChest::chests);
     fields.Add("content", &QwynTestOpeningChest::content);
-    fields.Add("prefab", &QwynTestOpeningChest::prefab).Needs({Holding<QwynChestUI>()});
+    fields.Add("prefab", &QwynTestOpeningChest::prefab).NeedsOnRoot({Holding<QwynChestUI>()});
 }
 
 void QwynTestOpeningChest::OnStart() { chestTest.emplace(content, prefab); }

@@ -13,11 +13,13 @@ namespace Qwyn {
 
 void QwynTestDailyReward::Describe(Fields<QwynTestDailyReward>& fields) {
     fields.Inherit<QwynDailyRewardSo>();
-    fields.Add("icon", &QwynTestDailyReward::icon);
+    fields.Add("icon", &QwynTestDailyReward::icon).Optional();
     fields.Add("amount", &QwynTestDailyReward::amount);
 }
 
-void QwynTestDailyRewardsTimer::Describe(Fields<QwynTestDailyRewardsTimer>& fields) { fields.Needs({Holding<Text>()}); }
+void QwynTestDailyRewardsTimer::Describe(Fields<QwynTestDailyRewardsTimer>& fields) {
+    fields.NeedsOnObject({Holding<Text>()});
+}
 
 void QwynTestDailyReward::GetReward() {
     QwynDailyRewardSo::GetReward();

@@ -18,8 +18,8 @@ Roster<AudioSource> sources;
 }  // namespace
 
 void AudioSource::Describe(Fields<AudioSource>& fields) {
-    fields.Add("clip", &AudioSource::_clip);
-    fields.Add("group", &AudioSource::_group);
+    fields.Add("clip", &AudioSource::_clip).Optional();
+    fields.Add("group", &AudioSource::_group).Optional();
     fields.Add("volume", &AudioSource::_volume).Range(0, 1);
     fields.Add("pitch", &AudioSource::_pitch).Range(kLowestPitch, kHighestPitch);
     fields.Add("pan", &AudioSource::_pan).Range(-1, 1);

@@ -1,6 +1,10 @@
 #include "platform/canvas/button.h"
 
+#include <algorithm>
+
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/event_system.h"
+#include "platform/canvas/graphic.h"
 #include "platform/content/fields.h"
 #include "platform/runtime/time.h"
 
@@ -10,12 +14,20 @@ namespace {
 constexpr float kSinkSeconds = 0.05f;
 constexpr float kRiseSeconds = 0.12f;
 
+bool HoldsAGraphicAtOrBelow(const SceneObject& object) {
+    return object.Get<Graphic>() ||
+           std::ranges::any_of(object.Children(), [](const auto& child) { return HoldsAGraphicAtOrBelow(*child); });
+}
+
 }  // namespace
 
 void Button::Describe(Fields<Button>& fields) {
     fields.Add("pressScale", &Button::_pressScale).Range(0.1, 2);
     fields.Add("onPointerDown", &Button::onPointerDown);
     fields.Add("onClick", &Button::onClick);
+    fields.NeedsInScene({Holding<EventSystem>()});  // Which presses it.
+    // A press finds the button above the graphic that it hits.
+    fields.NeedsOnObject({{"holds a graphic, or has one below it, for presses to hit", HoldsAGraphicAtOrBelow}});
 }
 
 bool Button::AcceptsPointer() const {

@@ -28,9 +28,9 @@ void Dropdown::Describe(Fields<Dropdown>& fields) {
     fields.Inherit<Button>();
     fields.Add("options", &Dropdown::_options);
     fields.Add("value", &Dropdown::_value);
-    fields.Add("caption", &Dropdown::_caption);
-    fields.Add("list", &Dropdown::_list).Needs({Holding<RectTransform>()});
-    fields.Add("item", &Dropdown::_item).Needs({Holding<Text>(), Holding<Image>(), Holding<Button>()});
+    fields.Add("caption", &Dropdown::_caption).Optional();
+    fields.Add("list", &Dropdown::_list).NeedsOnRoot({Holding<RectTransform>()});
+    fields.Add("item", &Dropdown::_item).NeedsOnRoot({Holding<Text>(), Holding<Image>(), Holding<Button>()});
     fields.Add("onValueChanged", &Dropdown::onValueChanged);
 }
 

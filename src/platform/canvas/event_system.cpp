@@ -6,6 +6,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic_walk.h"
+#include "platform/content/fields.h"
 #include "platform/input/input.h"
 
 namespace Qwyn {
@@ -30,6 +31,10 @@ Ref<Button> ButtonAt(const EventSystem& system, Vec2 point) {
 }
 
 }  // namespace
+
+void EventSystem::Describe(Fields<EventSystem>& fields) {
+    fields.NeedsOnObject({Holding<UiInputModule>()});  // Without it, no press reaches a button.
+}
 
 Ref<EventSystem> EventSystem::Current() { return activeSystems.empty() ? nullptr : activeSystems.front(); }
 

@@ -9,6 +9,8 @@ class Button;
 /// Finds what lies under the pointer. Buttons answer only while the current one has an active `UiInputModule`.
 class EventSystem final : public Component {
 public:
+    static void Describe(Fields<EventSystem>& fields);
+
     /// Of those that are active, the one last made current, or else the oldest. Empty when none is active.
     static Ref<EventSystem> Current();
     /// Does nothing for one that is not active.

@@ -26,7 +26,7 @@ void DrawCropped(Painter& painter, const Atlas::Entry& entry, const Rect& part, 
 
 void Image::Describe(Fields<Image>& fields) {
     fields.Inherit<Graphic>();
-    fields.Add("sprite", &Image::_sprite);
+    fields.Add("sprite", &Image::_sprite).Optional();
     fields.Add("preserveAspect", &Image::_preserveAspect);
     fields.Add("borderScale", &Image::_borderScale).Range(0.01, 100);
     fields.Add("fillAmount", &Image::_fillAmount).Range(0, 1);
@@ -86,7 +86,7 @@ void Image::PaintSliced(Painter& painter, const Rect& rect, Vec2 size) const {
 
 void RawImage::Describe(Fields<RawImage>& fields) {
     fields.Inherit<Graphic>();
-    fields.Add("texture", &RawImage::_texture);
+    fields.Add("texture", &RawImage::_texture).Optional();
     fields.Add("preserveAspect", &RawImage::_preserveAspect);
 }
 

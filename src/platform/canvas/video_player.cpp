@@ -33,8 +33,8 @@ void VideoClip::OnLoaded() {
 }
 
 void VideoPlayer::Describe(Fields<VideoPlayer>& fields) {
-    fields.Add("clip", &VideoPlayer::_clip);
-    fields.Add("target", &VideoPlayer::_target);
+    fields.Add("clip", &VideoPlayer::_clip).Optional();
+    fields.Add("target", &VideoPlayer::_target).Optional();
     fields.Add("loop", &VideoPlayer::_loop);
     fields.Add("playOnActivate", &VideoPlayer::_playOnActivate);
 }

@@ -198,11 +198,14 @@ Asset& AssetLoader::Open(const std::string& file) {
     if (path.extension() == kJsonExtension) {
         Json json = Json::ParseFile(path, file);
         Asset& created = CreateFor(json, typeid(Template));
+        if (auto* objects = dynamic_cast<Template*>(&created)) objects->_filePlace = json.Place();
         asset = Enqueue(created, std::move(json));
     } else {
         const Json place = Json::Parse("null", file);
         try {
             asset = Enqueue(importers.at(path.extension())(path), place);
+        } catch (const LineContentError& error) {
+            Json::PlaceAt(file, error.Line()).Fail(error.what());
         } catch (const std::exception& error) {
             place.Fail(error.what());
         }
@@ -221,15 +224,13 @@ void AssetLoader::Fill(Pending& pending) {
     pending.state = Pending::State::Filling;
     Asset& asset = *pending.asset;
     if (auto* objects = dynamic_cast<Template*>(&asset)) {
-        auto root = ReadTemplateTree(pending.json, asset.Name());
-        objects->_exposed = ReadExposedFields(pending.json, *root);
-        objects->_root = std::move(root);
+        objects->_root = ReadTemplateTree(pending.json, asset.Name(), objects->_exposed);
     } else {
         const Description& description = Types::Of(asset).describe();
         for (const Json& member : pending.json.AsRecord()) {
             if (member.Key() != "type") description.ReadField(dynamic_cast<void*>(&asset), member.Key(), member, {});
         }
-        description.CheckRequired(dynamic_cast<void*>(&asset), pending.json);
+        description.CheckRecord(dynamic_cast<void*>(&asset), pending.json);
     }
     pending.state = Pending::State::Filled;
 }

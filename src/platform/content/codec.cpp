@@ -84,9 +84,13 @@ void CheckNeeds(const Asset& asset, const Json& json, std::span<const Need> need
         const SceneObject* root = objects->Original();
         if (!root) return;
         for (const Need& need : needs) {
-            if (!need.isMet(*root)) {
-                place.Fail(fmt::format("expected a template whose root {}, and {} does not", need.what, target));
+            if (need.isMet(*root)) continue;
+            // The fault is the template's own when it has a file: a level without its Level, not the level list.
+            if (const Json* file = objects->FilePlace()) {
+                file->Fail(
+                    fmt::format("expected a root that {}, as {}: {} needs", need.what, place.Where(), place.Key()));
             }
+            place.Fail(fmt::format("expected a template whose root {}, and {} does not", need.what, target));
         }
     });
 }

@@ -22,28 +22,21 @@ namespace Qwyn {
 template <class T>
 struct Codec;
 
-/// A reference or an optional value that holds nothing. A number or a flag is never null.
+/// A reference, or a list of them: what content must make point to something unless its field is `Optional`.
 template <class T>
-bool IsNull(const T& value) {
-    if constexpr (std::is_constructible_v<bool, const T&> && !std::is_arithmetic_v<T>) {
-        return !static_cast<bool>(value);
-    } else {
-        return false;
-    }
-}
+inline constexpr bool kIsReference = false;
+template <class T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+template <class T>
+inline constexpr bool kIsReference<std::vector<Ref<T>>> = true;
 
-/// Null, zero, or a list of nothing or with a null entry.
+/// Of a reference, or a list of them: whether it, or one of the entries, points to nothing.
 template <class T>
-bool IsEmptyValue(const T& value) {
-    if constexpr (requires { value.empty(); }) {
-        if constexpr (requires { typename T::value_type; }) {
-            return value.empty() || std::ranges::any_of(value, [](const auto& item) { return IsNull(item); });
-        }
-        return value.empty();
-    } else if constexpr (std::is_constructible_v<bool, const T&>) {
-        return !static_cast<bool>(value);
+bool LacksTarget(const T& value) {
+    if constexpr (requires { typename T::value_type; }) {
+        return std::ranges::any_of(value, [](const auto& item) { return !item; });
     } else {
-        return false;
+        return !value;
     }
 }
 
@@ -54,7 +47,20 @@ inline const ValueType kValueType{
     [](const void* from, void* to, const CopyMap& copies) {
         Codec<T>::Copy(*static_cast<const T*>(from), *static_cast<T*>(to), copies);
     },
-    [](const void* value) { return IsEmptyValue(*static_cast<const T*>(value)); }};
+    [] {
+        if constexpr (kIsReference<T>) {
+            return [](const void* value) { return LacksTarget(*static_cast<const T*>(value)); };
+        } else {
+            return static_cast<bool (*)(const void*)>(nullptr);
+        }
+    }(),
+    [] {
+        if constexpr (requires(const T& value) { value.empty(); }) {
+            return [](const void* value) { return static_cast<const T*>(value)->empty(); };
+        } else {
+            return static_cast<bool (*)(const void*)>(nullptr);
+        }
+    }()};
 
 /// Base of the codec of a value that holds no reference to an object.
 template <class T>

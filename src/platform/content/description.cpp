@@ -35,15 +35,13 @@ void CheckRange(const Json& json, std::pair<double, double> range) {
     }
 }
 
-/// Fails at the null entry of a list, or else at the whole of the value.
-[[noreturn]] void FailEmpty(const Json& json) {
+/// Fails at the null entry of a list, or else at the null itself.
+void CheckNull(const Json& json) {
     if (json.Is(Json::Kind::List)) {
-        for (const Json& item : json.AsList()) {
-            if (item.Is(Json::Kind::Null)) FailEmpty(item);
-        }
-        json.Fail("expected at least one");
+        for (const Json& item : json.AsList()) CheckNull(item);
+    } else if (json.Is(Json::Kind::Null)) {
+        json.Fail("expected a value other than null");
     }
-    json.Fail(fmt::format("expected a value other than {}", json.Dump()));
 }
 
 }  // namespace
@@ -78,16 +76,37 @@ void Description::ReadField(void* owner, std::string_view fieldName, const Json&
     if (field->range) CheckRange(value, *field->range);
     ReadScope inner = scope;
     inner.needs = field->needs;
-    field->valueType->read(field->locate(owner), value, inner);
-    if (field->isRequired && field->valueType->isEmpty(field->locate(owner))) FailEmpty(value);
+    if (field->isRequired && value.Is(Json::Kind::Null)) value.Fail("expected a value other than null");
+    void* const located = field->locate(owner);
+    field->valueType->read(located, value, inner);
+    if (field->MustPoint() && field->valueType->lacksTarget(located)) CheckNull(value);
+    if (field->isNotEmpty && field->valueType->isEmpty && field->valueType->isEmpty(located)) {
+        value.Fail("expected at least one");
+    }
 }
 
-void Description::CheckRequired(const void* owner, const Json& place) const {
+void Description::CheckWritten(const Json& place, const std::function<bool(std::string_view field)>& isWritten) const {
     for (const Field& field : fields) {
-        if (field.isRequired && field.valueType->isEmpty(field.locate(const_cast<void*>(owner)))) {
+        if (field.isRequired && !isWritten(field.name)) {
             place.Fail(fmt::format("expected the field \"{}\"", field.name));
         }
     }
+}
+
+void Description::CheckReferences(const void* owner, const Json& place,
+                                  const std::function<bool(std::string_view field)>& isLeftOpen,
+                                  const std::function<std::string(std::string_view field)>& problem) const {
+    for (const Field& field : fields) {
+        if (!field.MustPoint() || !field.valueType->lacksTarget(field.locate(const_cast<void*>(owner)))) continue;
+        if (isLeftOpen && isLeftOpen(field.name)) continue;
+        const std::string told = problem ? problem(field.name) : std::string();
+        place.Fail(told.empty() ? fmt::format("expected the field \"{}\"", field.name) : told);
+    }
+}
+
+void Description::CheckRecord(const void* owner, const Json& json) const {
+    CheckWritten(json, [&json](std::string_view field) { return json.Find(field) != nullptr; });
+    CheckReferences(owner, json);
 }
 
 void Description::Copy(const void* from, void* to, const CopyMap& copies) const {

@@ -60,24 +60,45 @@ struct ValueType {
     const std::type_info& type;
     void (*read)(void* value, const Json& json, const ReadScope& scope);
     void (*copy)(const void* from, void* to, const CopyMap& copies);
-    /// Null, zero, or a list of nothing or with a null entry: what a required field must not hold.
+    /// Of a reference, or a list of them: whether it, or one of the entries, points to nothing. Null for other values.
+    bool (*lacksTarget)(const void* value);
+    /// Of a list or a text: whether it holds nothing. Null for other values.
     bool (*isEmpty)(const void* value);
 };
 
 /// One designer-set field.
+///
+/// A reference, and each entry of a list of them, must point to something once its file is read, since code uses it
+/// without asking, unless the field is `Optional`. Other values may be left out unless the field is `Required`.
 struct Field {
-    /// Refuses a number in content that lies outside these bounds.
-    void Range(double min, double max) { range = {min, max}; }
-    /// Refuses content that leaves this field out, or sets it to null, zero, an empty list or one with a null entry.
+    /// Refuses content that leaves this field out or sets it to null.
     Field& Required() {
         isRequired = true;
         return *this;
     }
+    /// Lets a reference, or entries of a list of them, point to nothing: for code that asks first.
+    Field& Optional() {
+        isOptional = true;
+        return *this;
+    }
+    /// Refuses an empty list or text where content writes it.
+    Field& NotEmpty() {
+        isNotEmpty = true;
+        return *this;
+    }
+    /// Refuses a number in content that lies outside these bounds.
+    Field& Range(double min, double max) {
+        range = {min, max};
+        return *this;
+    }
     /// Refuses a template in content whose root does not meet these, so that its copies need no check.
-    Field& Needs(std::initializer_list<Need> added) {
+    Field& NeedsOnRoot(std::initializer_list<Need> added) {
         needs.insert(needs.end(), added);
         return *this;
     }
+
+    /// A reference that content must make point to something.
+    bool MustPoint() const { return valueType->lacksTarget && !isOptional; }
 
     std::string_view name;
     const ValueType* valueType = nullptr;
@@ -85,6 +106,8 @@ struct Field {
     std::optional<std::pair<double, double>> range;
     std::vector<Need> needs;
     bool isRequired = false;
+    bool isOptional = false;
+    bool isNotEmpty = false;
 };
 
 /// One member function that content can bind to an event.
@@ -98,8 +121,15 @@ struct BindableOperation {
 /// All that a class told `Describe`. Each `owner` points to an object of exactly that class.
 struct Description {
     void ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const;
-    /// Fails at `place`, the entry of the owner, for a required field that it left empty.
-    void CheckRequired(const void* owner, const Json& place) const;
+    /// Fails at `place`, the entry that wrote the owner, for a `Required` field that `isWritten` denies.
+    void CheckWritten(const Json& place, const std::function<bool(std::string_view field)>& isWritten) const;
+    /// Fails at `place` for a reference that points to nothing, unless `isLeftOpen` says that a user of the template
+    /// sets it. `problem` may word the error for a field; empty, it says "expected the field".
+    void CheckReferences(const void* owner, const Json& place,
+                         const std::function<bool(std::string_view field)>& isLeftOpen = {},
+                         const std::function<std::string(std::string_view field)>& problem = {}) const;
+    /// Both checks, for a record or an asset that `json` holds whole.
+    void CheckRecord(const void* owner, const Json& json) const;
     void Copy(const void* from, void* to, const CopyMap& copies) const;
     const BindableOperation* FindOperation(std::string_view operation) const;
 
@@ -107,6 +137,7 @@ struct Description {
     std::vector<Field> fields;
     std::vector<BindableOperation> operations;
     std::vector<Need> companions;  ///< What the object of a component must also hold.
+    std::vector<Need> sceneNeeds;  ///< What some object of a scene file that holds the component must hold.
     std::string neededWithTag;     ///< Every object in content that bears this tag must hold one of this class.
 };
 

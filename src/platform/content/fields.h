@@ -52,8 +52,13 @@ public:
     }
 
     /// What the object of this component must also hold: content that adds the component without it is refused.
-    void Needs(std::initializer_list<Need> companions) {
+    void NeedsOnObject(std::initializer_list<Need> companions) {
         _description.companions.insert(_description.companions.end(), companions);
+    }
+
+    /// What some object of the scene must hold: a scene file that holds this component without it is refused.
+    void NeedsInScene(std::initializer_list<Need> needs) {
+        _description.sceneNeeds.insert(_description.sceneNeeds.end(), needs);
     }
 
     /// Content that gives an object this tag must give it this component too, for the code that meets the tag.
@@ -70,6 +75,8 @@ public:
         }
         const std::vector<Need>& companions = DescriptionOf<Base>().companions;
         _description.companions.insert(_description.companions.end(), companions.begin(), companions.end());
+        const std::vector<Need>& sceneNeeds = DescriptionOf<Base>().sceneNeeds;
+        _description.sceneNeeds.insert(_description.sceneNeeds.end(), sceneNeeds.begin(), sceneNeeds.end());
         for (const BindableOperation& operation : DescriptionOf<Base>().operations) {
             _description.operations.emplace_back(operation).call =
                 [toBase, &operation](void* owner, const void* value) { operation.call(toBase(owner), value); };
@@ -84,8 +91,8 @@ private:
 template <class T>
 Need Holding() {
     const std::string name = ShortTypeName(typeid(T));
-    const std::string_view article =
-        std::string_view("AEIOU").find(name.front()) == std::string_view::npos ? "a" : "an";
+    // By sound: "an Animator", but "a UiInputModule".
+    const std::string_view article = std::string_view("AEIO").find(name.front()) == std::string_view::npos ? "a" : "an";
     return {fmt::format("holds {} {}", article, name),
             [](const SceneObject& object) { return static_cast<bool>(object.Get<T>()); }};
 }
@@ -110,7 +117,7 @@ template <Described T>
 struct Codec<T> {
     static void Read(T& record, const Json& json, const ReadScope& scope) {
         for (const Json& member : json.AsRecord()) DescriptionOf<T>().ReadField(&record, member.Key(), member, scope);
-        DescriptionOf<T>().CheckRequired(&record, json);
+        DescriptionOf<T>().CheckRecord(&record, json);
         if constexpr (requires { record.OnAfterDeserialize(); }) record.OnAfterDeserialize();
     }
 

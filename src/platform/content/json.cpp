@@ -88,7 +88,16 @@ void Json::Advance(const Json& step, std::int32_t times) {
 
 void Json::Fail(std::string_view problem) const {
     const std::string_view separator = _key.empty() ? "" : ": ";
-    throw ContentError(fmt::format("{}:{}: {}{}{}", _source ? *_source : "", _line, _key, separator, problem));
+    throw ContentError(fmt::format("{}: {}{}{}", Where(), _key, separator, problem));
+}
+
+std::string Json::Where() const { return fmt::format("{}:{}", _source ? *_source : "", _line); }
+
+Json Json::PlaceAt(std::string source, std::int32_t line) {
+    Json place;
+    place._line = line;
+    place._source = std::make_shared<const std::string>(std::move(source));
+    return place;
 }
 
 Json Json::Place() const {

@@ -52,6 +52,10 @@ public:
     [[noreturn]] void Fail(std::string_view problem) const;
     /// A null that stands where this value does: it fails there later without keeping the whole value.
     Json Place() const;
+    /// "levels/03.json:12", for a message that points from one place to another.
+    std::string Where() const;
+    /// A null that stands at a line of a text that is not JSON, to fail there.
+    static Json PlaceAt(std::string source, std::int32_t line);
 
 private:
     class Parser;

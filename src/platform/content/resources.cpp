@@ -63,7 +63,10 @@ void Resources::AddImporter(std::string extension, Importer importer) {
 
 Asset* Resources::LoadChecked(std::string_view name, const AssetType& type, bool isRequired) {
     Asset* asset = Api().Load(name, type).Get();
-    if (!asset && isRequired) throw ContentError(fmt::format("there is no {} \"{}\"", ShortTypeName(type.type), name));
+    if (!asset && isRequired) {
+        throw ContentError(
+            fmt::format("there is no {} \"{}\": {}/{} is missing", ShortTypeName(type.type), name, type.folder, name));
+    }
     if (asset && !type.matches(asset)) {
         throw InvalidCast(
             fmt::format("\"{}\" is a {}, not a {}", name, FullTypeName(typeid(*asset)), FullTypeName(type.type)));

@@ -66,6 +66,12 @@ public:
         return *static_cast<T*>(LoadChecked(name, AssetType::Of<T>(), true));
     }
 
+    /// The file of a JSON asset of that name, for an error that tells that it is missing.
+    template <class T>
+    static std::string FileOf(std::string_view name) {
+        return std::string(T::kFolder).append("/").append(name).append(".json");
+    }
+
     static ResourceApi& Api();
     /// Null brings back the engine's own.
     static void SetApi(std::unique_ptr<ResourceApi> api);

@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/content/json.h"
 #include "platform/runtime/asset.h"
 #include "platform/runtime/scene_object.h"
 
@@ -25,6 +27,8 @@ public:
     using ExposedFields = std::map<std::string, ExposedField, std::less<>>;
 
     const ExposedFields& Exposed() const { return _exposed; }
+    /// The root entry of the template's own file; null for one that is written out where it is used.
+    const Json* FilePlace() const { return _filePlace ? &*_filePlace : nullptr; }
     /// The dormant original; null until its file is read.
     const SceneObject* Original() const { return _root.get(); }
 
@@ -40,6 +44,7 @@ private:
 
     std::unique_ptr<SceneObject> _root;  ///< The dormant original.
     ExposedFields _exposed;
+    std::optional<Json> _filePlace;
 };
 
 }  // namespace Qwyn

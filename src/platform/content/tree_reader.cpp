@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
 
 #include "platform/content/asset_loader.h"
 #include "platform/content/types.h"
@@ -51,6 +54,27 @@ std::span<const Json> OneOrMore(const Json& json) {
     return json.Is(Json::Kind::List) ? json.AsList() : std::span(&json, 1);
 }
 
+/// The short names that a template's root entry gives to fields of `root`, and those of the template that it extends.
+Template::ExposedFields ReadExposedFields(const Json& entry, SceneObject& root) {
+    const Ref<Template> extended = ExtendedTemplate(entry);
+    Template::ExposedFields fields = extended ? extended->Exposed() : Template::ExposedFields();
+    const Json* exposes = entry.Find("exposes");
+    if (!exposes) return fields;
+
+    for (const Json& member : exposes->AsRecord()) {
+        const std::string& text = member.AsText();
+        const std::size_t start = text.rfind(':') + 1;
+        const std::size_t point = text.find('.', start);
+        if (point == std::string::npos) member.Fail("expected \"Component.field\" or \"path:Component.field\"");
+        if (IsEntryKey(member.Key())) member.Fail("this key has a meaning of its own in every entry");
+        const Template::ExposedField exposed{text.substr(0, start > 0 ? start - 1 : 0),
+                                             text.substr(start, point - start), text.substr(point + 1)};
+        ExposedComponent(exposed, root, member);
+        fields[member.Key()] = exposed;
+    }
+    return fields;
+}
+
 /// Reads one file in two rounds: all objects and components first, then the fields, which may refer to any of them.
 class TreeReader {
 public:
@@ -75,20 +99,31 @@ public:
         }
     }
 
-    void Finish(SceneObject& root, const Json& file) {
+    /// `open` are the fields that the users of a template set. A scene file is also checked for what its components
+    /// need in it.
+    void Finish(SceneObject& root, const Json& file, const Template::ExposedFields& open = {}, bool isScene = false) {
         for (const auto& [component, field, value] : _assignments) {
             const ReadScope scope{&root, &component->Object()};
             Types::Of(*component).describe().ReadField(dynamic_cast<void*>(component), field, *value, scope);
         }
         for (const auto& [component, place] : _added) {
-            Types::Of(*component).describe().CheckRequired(dynamic_cast<void*>(component), *place);
+            Types::Of(*component).describe().CheckWritten(*place, [this, component](std::string_view field) {
+                return _written.contains({component, field});
+            });
             CheckCompanions(*component, *place);
         }
+        CheckReferences(root, file, open);
+        if (isScene) CheckSceneNeeds(root, file);
         for (const auto& [object, tag] : _tagged) CheckTag(*object, *tag);
         RunEditFrame(root, file);
     }
 
 private:
+    struct Entry {
+        const Json* json;
+        Ref<Template> extended;  ///< Of the entry that made the object as a copy.
+    };
+
     struct Assignment {
         Component* component;
         std::string_view field;
@@ -102,6 +137,87 @@ private:
         const Json* place;
     };
 
+    /// Every reference in the tree, also those that copies of templates bring, must point to something by now.
+    void CheckReferences(SceneObject& root, const Json& file, const Template::ExposedFields& open) const {
+        std::set<std::pair<const Component*, std::string_view>> leftOpen;
+        for (const auto& [key, exposed] : open) {
+            const Ref<SceneObject> object = root.FindPath(exposed.object);
+            const ContentType* type = Types::Find(exposed.component);
+            if (const Ref<Component> component = object && type ? type->FindOn(*object) : nullptr) {
+                leftOpen.emplace(component.Get(), exposed.field);
+            }
+        }
+        std::unordered_map<const Component*, const Json*> addedAt;
+        for (const auto& [component, place] : _added) addedAt.emplace(component, place);
+
+        root.ForEachInTree([&](SceneObject& object) {
+            for (const auto& owned : object.Components()) {
+                const Component* component = owned.get();
+                const Description& description = Types::Of(*component).describe();
+                const auto isLeftOpen = [&](std::string_view field) { return leftOpen.contains({component, field}); };
+                const void* owner = dynamic_cast<const void*>(component);
+                if (const auto added = addedAt.find(component); added != addedAt.end()) {
+                    description.CheckReferences(owner, *added->second, isLeftOpen);
+                    continue;
+                }
+                const auto [writer, entry] = EntryOf(object);
+                description.CheckReferences(
+                    owner, entry ? *entry->json : file, isLeftOpen, [&](std::string_view field) {
+                        return CopiedFieldProblem(*component, field, writer, entry ? entry->extended : nullptr);
+                    });
+            }
+        });
+    }
+
+    /// Each need is looked for once, however many components have it.
+    void CheckSceneNeeds(SceneObject& root, const Json& file) const {
+        struct FirstHolder {
+            const Need* need;
+            SceneObject* object;
+            const Component* component;
+        };
+        std::map<bool (*)(const SceneObject&), FirstHolder> needs;
+        root.ForEachInTree([&needs](SceneObject& object) {
+            for (const auto& component : object.Components()) {
+                for (const Need& need : Types::Of(*component).describe().sceneNeeds) {
+                    needs.try_emplace(need.isMet, FirstHolder{&need, &object, component.get()});
+                }
+            }
+        });
+        for (const auto& [isMet, first] : needs) {
+            bool isFound = false;
+            root.ForEachInTree([&](const SceneObject& object) { isFound = isFound || isMet(object); });
+            if (isFound) continue;
+            const auto [writer, entry] = EntryOf(*first.object);
+            (entry ? *entry->json : file)
+                .Fail(fmt::format("{}: expected a scene in which some object {}",
+                                  ShortTypeName(typeid(*first.component)), first.need->what));
+        }
+    }
+
+    /// How the entry that made a copy of a template can set a reference that the copy leaves empty.
+    static std::string CopiedFieldProblem(const Component& component, std::string_view field, SceneObject* writer,
+                                          const Ref<Template>& extended) {
+        const std::string type = ShortTypeName(typeid(component));
+        if (extended && writer) {
+            for (const auto& [key, exposed] : extended->Exposed()) {
+                if (exposed.component == type && exposed.field == field &&
+                    writer->FindPath(exposed.object).Get() == &component.Object()) {
+                    return fmt::format("expected \"{}\", which sets {}.{}", key, type, field);
+                }
+            }
+        }
+        return fmt::format("expected {}.{} of \"{}\" to be set", type, field, component.Object().Name());
+    }
+
+    /// The entry that wrote the object, or else the nearest of its parents that one wrote.
+    std::pair<SceneObject*, const Entry*> EntryOf(SceneObject& object) const {
+        for (SceneObject* each = &object; each; each = each->Parent().Get()) {
+            if (const auto found = _entries.find(each); found != _entries.end()) return {each, &found->second};
+        }
+        return {nullptr, nullptr};
+    }
+
     static void CheckCompanions(const Component& component, const Json& place) {
         for (const Need& need : Types::Of(component).describe().companions) {
             if (!need.isMet(component.Object())) place.Fail(fmt::format("expected an object that also {}", need.what));
@@ -109,6 +225,9 @@ private:
     }
 
     static void CheckTag(const SceneObject& object, const Json& tag) {
+        if (!Types::IsKnownTag(object.Tag())) {
+            tag.Fail(fmt::format("expected one of the tags {}", fmt::join(Types::KnownTags(), ", ")));
+        }
         const ContentType* needed = Types::NeededWithTag(object.Tag());
         if (!needed || needed->FindOn(object)) return;
         tag.Fail(fmt::format("expected a {} on an object tagged \"{}\"", ShortTypeName(needed->type), object.Tag()));
@@ -172,6 +291,7 @@ private:
     }
 
     void Change(SceneObject& object, const Json& entry, Ref<Template> extended) {
+        _entries.insert_or_assign(&object, Entry{&entry, extended});
         Transform& pose = object.Pose();
         if (const Json* name = entry.Find("name")) object.SetName(name->AsText());
         if (const Json* tag = entry.Find("tag")) {
@@ -215,10 +335,13 @@ private:
     void Assign(Component& component, std::string_view field, const Json& value) {
         if (field == "enabled") return component.SetEnabled(value.AsFlag());
         _assignments.push_back({&component, field, &value});
+        _written.emplace(&component, field);
     }
 
     std::vector<Assignment> _assignments;
     std::vector<Written<Component>> _added;
+    std::set<std::pair<const Component*, std::string_view>> _written;
+    std::unordered_map<const SceneObject*, Entry> _entries;
     std::vector<Written<SceneObject>> _tagged;
     std::deque<Json> _derived;
     std::int32_t _objectCount = 0;
@@ -226,38 +349,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SceneObject> ReadTemplateTree(const Json& entry, const std::string& defaultName) {
+std::unique_ptr<SceneObject> ReadTemplateTree(const Json& entry, const std::string& defaultName,
+                                              Template::ExposedFields& exposed) {
     if (const Json* count = entry.Find("count")) count->Fail("the root of a template cannot be repeated");
     TreeReader reader;
     auto root = reader.Create(entry, defaultName);
-    reader.Finish(*root, entry);
+    exposed = ReadExposedFields(entry, *root);
+    reader.Finish(*root, entry, exposed);
     return root;
 }
 
 void ReadSceneTree(const Json& entries, SceneObject& root) {
     TreeReader reader;
     reader.AddChildren(root, entries, nullptr);
-    reader.Finish(root, entries);
-}
-
-Template::ExposedFields ReadExposedFields(const Json& entry, SceneObject& root) {
-    const Ref<Template> extended = ExtendedTemplate(entry);
-    Template::ExposedFields fields = extended ? extended->Exposed() : Template::ExposedFields();
-    const Json* exposes = entry.Find("exposes");
-    if (!exposes) return fields;
-
-    for (const Json& member : exposes->AsRecord()) {
-        const std::string& text = member.AsText();
-        const std::size_t start = text.rfind(':') + 1;
-        const std::size_t point = text.find('.', start);
-        if (point == std::string::npos) member.Fail("expected \"Component.field\" or \"path:Component.field\"");
-        if (IsEntryKey(member.Key())) member.Fail("this key has a meaning of its own in every entry");
-        const Template::ExposedField exposed{text.substr(0, start > 0 ? start - 1 : 0),
-                                             text.substr(start, point - start), text.substr(point + 1)};
-        ExposedComponent(exposed, root, member);
-        fields[member.Key()] = exposed;
-    }
-    return fields;
+    reader.Finish(root, entries, {}, true);
 }
 
 }  // namespace Qwyn

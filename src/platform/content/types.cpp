@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
@@ -13,6 +14,7 @@ namespace {
 std::map<std::string, ContentType, std::less<>> typesByName;
 std::unordered_map<std::type_index, const ContentType*> typesByIdentity;
 std::map<std::string, const ContentType*, std::less<>> typesByNeedingTag;
+std::set<std::string, std::less<>> knownTags{"Untagged"};
 
 }  // namespace
 
@@ -44,11 +46,20 @@ const ContentType* Types::NeededWithTag(std::string_view tag) {
     return found == typesByNeedingTag.end() ? nullptr : found->second;
 }
 
+void Types::AddTag(std::string_view tag) { knownTags.emplace(tag); }
+
+bool Types::IsKnownTag(std::string_view tag) { return knownTags.contains(tag); }
+
+std::vector<std::string_view> Types::KnownTags() { return {knownTags.begin(), knownTags.end()}; }
+
 void Types::Add(const ContentType& entry) {
     const auto& [name, stored] = *typesByName.emplace(ShortTypeName(entry.type), entry).first;
     if (stored.type != entry.type) throw std::logic_error(fmt::format("two classes are named {}", name));
     typesByIdentity.emplace(entry.type, &stored);
-    if (const std::string& tag = stored.describe().neededWithTag; !tag.empty()) typesByNeedingTag.emplace(tag, &stored);
+    if (const std::string& tag = stored.describe().neededWithTag; !tag.empty()) {
+        typesByNeedingTag.emplace(tag, &stored);
+        AddTag(tag);
+    }
 }
 
 }  // namespace Qwyn

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/content/fields.h"
 
@@ -41,6 +42,12 @@ public:
     static const ContentType& Of(const EngineObject& object);
     /// The component class that every object with this tag must hold, or null.
     static const ContentType* NeededWithTag(std::string_view tag);
+    /// Makes a tag known to content, for the code that meets it. "Untagged" and the tags of `NeededWithTag` are known.
+    static void AddTag(std::string_view tag);
+    /// Content may give an object only a known tag.
+    static bool IsKnownTag(std::string_view tag);
+    /// In alphabetical order.
+    static std::vector<std::string_view> KnownTags();
 
 private:
     static void Add(const ContentType& entry);

@@ -22,7 +22,7 @@ Roster<Animator> animators;
 }  // namespace
 
 void Animator::Describe(Fields<Animator>& fields) {
-    fields.Add("controller", &Animator::_controller);
+    fields.Add("controller", &Animator::_controller).Optional();
     fields.Add("speed", &Animator::_speed).Range(0, 1000);
     fields.Add("randomStart", &Animator::_randomStart);
     fields.Add("movingFlag", &Animator::_movingFlag);

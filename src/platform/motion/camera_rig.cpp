@@ -44,7 +44,7 @@ void CameraRig::Shot::FollowSubject() {
     pivot += position - std::exchange(subjectPosition, position);
 }
 
-void CameraRig::Describe(Fields<CameraRig>& fields) { fields.Needs({Holding<Camera>()}); }
+void CameraRig::Describe(Fields<CameraRig>& fields) { fields.NeedsOnObject({Holding<Camera>()}); }
 
 void CameraRig::AdvanceAll() {
     rigs.ForEach([](CameraRig& rig) { rig.Advance(); });

@@ -133,8 +133,8 @@ void Track::Describe(Fields<Track>& fields) {
     fields.Add("stripeColor", &Track::_stripeColor);
     fields.Add("edgeColor", &Track::_edgeColor);
     fields.Add("finishColor", &Track::_finishColor);
-    fields.Add("material", &Track::_material);
-    fields.Needs({Holding<Spline>()});
+    fields.Add("material", &Track::_material).Optional();
+    fields.NeedsOnObject({Holding<Spline>()});
 }
 
 float Track::Length() const {

@@ -27,8 +27,8 @@ float Lag(float lag, float way, float damping) {
 }  // namespace
 
 void VirtualCamera::Describe(Fields<VirtualCamera>& fields) {
-    fields.Add("follow", &VirtualCamera::_follow);
-    fields.Add("lookAt", &VirtualCamera::_lookAt);
+    fields.Add("follow", &VirtualCamera::_follow).Optional();
+    fields.Add("lookAt", &VirtualCamera::_lookAt).Optional();
     fields.Add("offset", &VirtualCamera::_offset);
     fields.Add("lookOffset", &VirtualCamera::_lookOffset);
     fields.Add("damping", &VirtualCamera::_damping).Range(0, 60);

@@ -37,7 +37,7 @@ std::vector<Volume> SlabsOf(const Track& track) {
 
 }  // namespace
 
-void TrackCollider::Describe(Fields<TrackCollider>& fields) { fields.Needs({Holding<Track>()}); }
+void TrackCollider::Describe(Fields<TrackCollider>& fields) { fields.NeedsOnObject({Holding<Track>()}); }
 
 TrackCollider::TrackCollider() = default;
 

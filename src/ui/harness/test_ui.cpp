@@ -48,7 +48,9 @@ void QwynTestSound::SfxOn() { SoundManager::Instance()->SfxOn(); }
 
 void QwynTestSound::SfxOff() { SoundManager::Instance()->SfxOff(); }
 
-void QwynTestHardwareScores::Describe(Fields<QwynTestHardwareScores>& fields) { fields.Needs({Holding<Text>()}); }
+void QwynTestHardwareScores::Describe(Fields<QwynTestHardwareScores>& fields) {
+    fields.NeedsOnObject({Holding<Text>()});
+}
 
 void QwynTestHardwareScores::OnStart() {
     const QwynHardwareInfo& info = *QwynHardwareInfo::Instance;

@@ -24,8 +24,8 @@ void QwynEffectsManager::SetQuality(std::int32_t idQuality) {
 void QwynEffectsManager::SetGlobalQuality(std::int32_t idQuality) { QualitySettings::SetLevel(idQuality); }
 
 void QwynEffects::Describe(Fields<QwynEffects>& fields) {
-    fields.Add("effectsManager", &QwynEffects::effectsManager);
-    fields.Add("prefabEffects", &QwynEffects::prefabEffects);
+    fields.Add("effectsManager", &QwynEffects::effectsManager).Optional();
+    fields.Add("prefabEffects", &QwynEffects::prefabEffects).Optional();
 }
 
 void QwynEffects::OnActivate() {

@@ -7,7 +7,7 @@ namespace Qwyn {
 
 void QwynQualityDropdown::Describe(Fields<QwynQualityDropdown>& fields) {
     fields.Operation("ChangeQuality", &QwynQualityDropdown::ChangeQuality);
-    fields.Needs({Holding<Dropdown>()});
+    fields.NeedsOnObject({Holding<Dropdown>()});
 }
 
 void QwynQualityDropdown::ChangeQuality(std::int32_t qualityLevel) { QualitySettings::SetLevel(qualityLevel); }

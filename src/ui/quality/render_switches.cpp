@@ -26,7 +26,7 @@ void QwynCameraSettings::Describe(Fields<QwynCameraSettings>& fields) {
     fields.Operation("OnOffRenderPostProcessing", &QwynCameraSettings::OnOffRenderPostProcessing);
     fields.Operation("OnOffRequiresDepthTexture", &QwynCameraSettings::OnOffRequiresDepthTexture);
     fields.Operation("OnOffRequiresColorOption", &QwynCameraSettings::OnOffRequiresColorOption);
-    fields.Needs({Holding<CameraData>()});
+    fields.NeedsOnObject({Holding<CameraData>()});
 }
 
 void QwynCameraSettings::OnOffRenderShadows() { Flip(cameraData->renderShadows); }

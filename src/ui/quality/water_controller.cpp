@@ -9,7 +9,7 @@ void QwynWaterController::Describe(Fields<QwynWaterController>& fields) {
     fields.Add("lowQuality", &QwynWaterController::lowQuality);
     fields.Add("qualityHigh", &QwynWaterController::qualityHigh);
     fields.Operation("ChangeQuality", &QwynWaterController::ChangeQuality);
-    fields.Needs({Holding<MeshRenderer>()});
+    fields.NeedsOnObject({Holding<MeshRenderer>()});
 }
 
 void QwynWaterController::ChangeQuality() {

@@ -19,7 +19,7 @@ using testing::HasSubstr;
 class Recipe : public Asset {
 public:
     static void Describe(Fields<Recipe>& fields) {
-        fields.Add("makes", &Recipe::makes);
+        fields.Add("makes", &Recipe::makes).Optional();
         fields.Add("servings", &Recipe::servings);
         fields.Operation("Scale", &Recipe::Scale);
     }
@@ -39,10 +39,10 @@ public:
         fields.Add("mode", &Gadget::mode);
         fields.Add("color", &Gadget::color);
         fields.Add("lift", &Gadget::lift);
-        fields.Add("others", &Gadget::others);
-        fields.Add("recipe", &Gadget::recipe);
+        fields.Add("others", &Gadget::others).Optional();
+        fields.Add("recipe", &Gadget::recipe).Optional();
         fields.Add("changed", &Gadget::changed);
-        fields.Add("spare", &Gadget::spare).Needs({Holding<Gadget>()});
+        fields.Add("spare", &Gadget::spare).Optional().NeedsOnRoot({Holding<Gadget>()});
         fields.Operation("SetSpeed", &Gadget::SetSpeed);
         fields.Operation("Announce", &Gadget::Announce);
     }
@@ -65,29 +65,31 @@ public:
 class Wheel : public Component {
 public:
     static void Describe(Fields<Wheel>& fields) {
-        fields.Needs({Holding<Gadget>()});
+        fields.NeedsOnObject({Holding<Gadget>()});
         fields.NeededWithTag("Round");
     }
 };
 
-/// Runs nothing without belts and an axle.
+/// Runs nothing without belts and an axle, and turns as many times as it is told, none included.
 class Pulley : public Component {
 public:
     static void Describe(Fields<Pulley>& fields) {
-        fields.Add("belts", &Pulley::belts).Required();
-        fields.Add("axle", &Pulley::axle).Required();
+        fields.Add("belts", &Pulley::belts).Required().NotEmpty();
+        fields.Add("axle", &Pulley::axle);
+        fields.Add("turns", &Pulley::turns).Required().Range(0, 10);
     }
 
     std::vector<Ref<SceneObject>> belts;
     Ref<Template> axle;
+    std::int32_t turns = 1;
 };
 
 /// Makes a copy of a template, when it is created or when it starts.
 class Breeder : public Component {
 public:
     static void Describe(Fields<Breeder>& fields) {
-        fields.Add("onCreate", &Breeder::onCreate);
-        fields.Add("onStart", &Breeder::onStart);
+        fields.Add("onCreate", &Breeder::onCreate).Optional();
+        fields.Add("onStart", &Breeder::onStart).Optional();
     }
 
 private:
@@ -110,6 +112,7 @@ protected:
         Types::Register<Pulley>();
         Types::Register<Recipe>();
         Types::Register<Wheel>();
+        Types::AddTag("Gold");
         WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
         WriteAsset("templates/bare.json", "{}");
         WriteAsset("templates/pair.json", R"({
@@ -183,7 +186,7 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
         {gadget(R"("changed": [{"target": ".", "call": "Gadget.Fly"}])"), "no operation"},
         {gadget(R"("changed": [{"target": ".", "call": "Gadget.SetEnabled"}])"), "\"argument\""},
         {gadget(R"("spare": {"name": "Bare"})"), "spare: expected a template whose root holds a Gadget, and this"},
-        {gadget(R"("spare": "bare")"), "whose root holds a Gadget, and \"bare\" does not"},
+        {gadget(R"("spare": "bare")"), "templates/bare.json:1: expected a root that holds a Gadget, as"},
         {R"("components": {"Wheel": {}})", "Wheel: expected an object that also holds a Gadget"},
         {R"("tag": "Round", "children": [{"components": {"Wheel": {}, "Gadget": {}}}])",
          "tag: expected a Wheel on an object tagged \"Round\""},
@@ -191,6 +194,10 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
         {R"("components": {"Pulley": {"belts": [], "axle": "bare"}})", "belts: expected at least one"},
         {R"("components": {"Pulley": {"belts": ["."], "axle": null}})", "axle: expected a value other than null"},
         {R"("components": {"Pulley": {"belts": [".", null], "axle": "bare"}})", "expected a value other than null"},
+        {R"("components": {"Pulley": {"belts": ["."], "turns": 0}})", "Pulley: expected the field \"axle\""},
+        {R"("components": {"Pulley": {"belts": ["."], "axle": "bare"}})", "Pulley: expected the field \"turns\""},
+        {R"("components": {"Pulley": {"belts": ["."], "axle": "bare", "turns": null}})", "turns: expected a value"},
+        {R"("tag": "Squre")", "tag: expected one of the tags EndZone, Gold, Money, NoDrag, Round, Untagged"},
     };
     for (const auto& [text, expected] : cases) {
         WriteAsset("templates/broken.json", "{\n" + text + "}");
@@ -198,6 +205,33 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
             [] { Resources::Load<Template>("broken"); },
             testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json:2:"), HasSubstr(expected))));
     }
+}
+
+TEST_F(Content, ATemplateLeavesToItsUsersOnlyTheReferencesThatItNames) {
+    WriteAsset("templates/drive.json", R"({"exposes": {"hub": "Wheel:Pulley.axle"}, "children": [
+        {"name": "Wheel", "components": {"Pulley": {"belts": ["."], "turns": 0}}}]})");
+    int users = 0;
+    const auto user = [&users](std::string_view keys) {
+        const std::string name = fmt::format("user{}", ++users);
+        WriteAsset("templates/" + name + ".json",
+                   fmt::format("{{\"children\": [\n{{\"template\": \"drive\"{}}}]}}", keys));
+        return Resources::Load<Template>(name);
+    };
+    const Ref<Template> whole = user(R"(, "hub": "bare")");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Instantiate().Child(0).Child(0).Require<Pulley>().turns, 0);
+
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "user2.json:2: children: expected \"hub\", which sets Pulley.axle"},
+        {R"(, "hub": null)", "user3.json:2: hub: expected a value other than null"},
+    };
+    for (const auto& [keys, expected] : cases) {
+        EXPECT_THAT([&] { user(keys); }, testing::ThrowsMessage<ContentError>(HasSubstr(expected))) << keys;
+    }
+    WriteAsset("templates/sealed.json", R"({"children": [
+        {"template": "drive", "name": "Inner"}]})");
+    EXPECT_THAT([] { Resources::Load<Template>("sealed"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("templates/sealed.json:2: children: expected \"hub\"")));
 }
 
 TEST_F(Content, ARecordOfManyKeysIsReadAndWrittenInLinearTime) {

@@ -85,8 +85,8 @@ using Quality = StartedEngineTest;
 
 TEST_F(Quality, DropdownShowsTheLevelAndSetsIt) {
     QualitySettings::SetLevel(1);
-    SceneObject& control = Spawn(R"({"components": {"RectTransform": {}, "QwynQualityDropdown": {},
-        "Dropdown": {"options": ["Low", "Medium", "High"],
+    SceneObject& control = Spawn(R"({"components": {"RectTransform": {}, "Image": {}, "QwynQualityDropdown": {},
+        "Dropdown": {"options": ["Low", "Medium", "High"], "list": "ui/dropdown_list", "item": "ui/dropdown_item",
                      "onValueChanged": [{"target": ".", "call": "QwynQualityDropdown.ChangeQuality"}]}}})");
     Step();
     EXPECT_EQ(control.Require<Dropdown>().Value(), 1);
