@@ -223,7 +223,9 @@ TEST(Progress, ASecondCopySavesOnceTheFirstHasEndedUnlessTheFirstWonMeanwhile) {
         second.Send(fmt::format("{}until NextLevelButton\nwait 10\ntext SaveNotice\n", kShowProgress));
         const GameResult run{second.Finish()};
         EXPECT_EQ(run.Texts("SaveNotice").size(), firstWins ? 2 : 1) << firstWins << run.log;
-        if (!firstWins) EXPECT_THAT(run.Errors(), testing::ElementsAre(testing::HasSubstr(kNoNotice))) << run.log;
+        if (!firstWins) {
+            EXPECT_THAT(run.Errors(), testing::ElementsAre(testing::HasSubstr(kNoNotice))) << run.log;
+        }
 
         // Either copy won level 1 once: the first's win is kept, or else the second's.
         EXPECT_EQ(Saved(game), std::pair(1, FirstPays(game).at(1))) << firstWins;
@@ -269,19 +271,32 @@ TEST(Progress, TheNoticeShowsWhileADiskRefusesTheSaveAndGoesOnceItTakesItAgain) 
     }
 }
 
-TEST(Progress, AWinAfterTheSaveWasRemovedOrReplacedIsKept) {
-    const std::pair<std::string_view, std::function<void(const std::filesystem::path&)>> changes[] = {
-        {"the folder removed", [](const auto& folder) { std::filesystem::remove_all(folder); }},
+TEST(Progress, AWinAfterTheSaveWasRemovedReplacedOrWrittenOverIsKept) {
+    namespace fs = std::filesystem;
+    // A restore as a person or a sync makes it: the log of the running game is left where it is.
+    const std::pair<std::string_view, std::function<void(const fs::path&)>> changes[] = {
+        {"the folder removed", [](const auto& folder) { fs::remove_all(folder); }},
         {"a fresh save put in its place",
+         [](const auto& folder) { fs::rename(folder.parent_path() / "fresh.db", folder / "save.db"); }},
+        {"a larger save copied over it",
          [](const auto& folder) {
-             std::filesystem::remove(folder / "save.db-wal");
-             std::filesystem::rename(folder.parent_path() / "fresh.db", folder / "save.db");
+             fs::copy_file(folder.parent_path() / "fresh.db", folder / "save.db", fs::copy_options::overwrite_existing);
          }},
     };
     for (const auto& [name, change] : changes) {
         const GameRun game;
         game.Play("until Lobby\n");
-        std::filesystem::copy_file(game.DataFolder() / "save.db", game.DataFolder().parent_path() / "fresh.db");
+        const fs::path fresh = game.DataFolder().parent_path() / "fresh.db";
+        fs::copy_file(game.DataFolder() / "save.db", fresh);
+        {
+            // Of another shape than the game's file, so that no page of the one fits the other.
+            Database larger(fresh, Database::Access::Own);
+            StoredValues fillers;
+            for (int number = 0; number < 3000; ++number) fillers.emplace(fmt::format("filler-{}", number), number);
+            larger.Write(fillers);
+            larger.Checkpoint();
+        }
+        fs::remove(fresh.string() + "-wal");
 
         Process process = game.Start({"--headless", "--script", "-"});
         process.Send(kShowProgress);
@@ -290,10 +305,13 @@ TEST(Progress, AWinAfterTheSaveWasRemovedOrReplacedIsKept) {
         process.Send(kFinishLevel);
         const GameResult run{process.Finish()};
         EXPECT_EQ(run.status, 0) << name << run.log;
-        EXPECT_THAT(run.log, testing::HasSubstr("removed or replaced")) << name;
+        EXPECT_THAT(run.log, testing::HasSubstr("removed, replaced or written over")) << name;
+        EXPECT_THAT(run.log, testing::Not(testing::HasSubstr("damaged"))) << name;
 
         EXPECT_EQ(game.Play(kShowProgress).Text("LevelLabel"), "Level 2") << name;
         EXPECT_EQ(Saved(game).second, FirstPays(game).at(1)) << name;
+        const StoredValues saved = Database(game.DataFolder() / "save.db", Database::Access::Peek).ReadAll();
+        EXPECT_EQ(saved.contains("filler-2999"), name != "the folder removed") << name;
     }
 }
 

@@ -42,6 +42,15 @@ std::optional<FileIdentity> IdentityOf(const fs::path& file) {
     return FileIdentity{.device = status.st_dev, .node = status.st_ino};
 }
 
+std::optional<FileStamp> StampOf(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return std::nullopt;
+    return FileStamp{
+        .identity = {.device = status.st_dev, .node = status.st_ino},
+        .size = static_cast<std::uintmax_t>(status.st_size),
+        .changedAt = static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
     if (!fs::is_regular_file(file)) return std::nullopt;
     const Stream stream(std::fopen(file.c_str(), "rb"));

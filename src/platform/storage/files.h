@@ -23,6 +23,19 @@ struct FileIdentity {
 /// None when there is no such file, or it cannot be looked at.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file);
 
+/// Which file a path leads to, and how far it has been written: another stamp once anything writes to the file, copies
+/// over it or replaces it.
+struct FileStamp {
+    FileIdentity identity;
+    std::uintmax_t size = 0;
+    std::int64_t changedAt = 0;  ///< The status change time, in nanoseconds: no program can set it back.
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+/// None when there is no such file, or it cannot be looked at.
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
 /// The bytes of a file; none when there is no such file. Any other failure is a `std::filesystem::filesystem_error`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 

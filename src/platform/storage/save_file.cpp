@@ -146,6 +146,7 @@ void SaveFile::Flush() {
     } catch (const DatabaseError& error) {
         Fail(error.what());
     }
+    NoteWritten();
 }
 
 void SaveFile::Open(milliseconds wait) {
@@ -188,8 +189,8 @@ void SaveFile::Own(milliseconds wait) {
             if (!_values.contains(key)) _unfit.insert_or_assign(key, std::move(held));
         }
         _values.merge(saved);
-        _opened = IdentityOf(_file);
         _database = std::move(database);
+        NoteWritten();
     };
 
     if (mayStartFresh && HoldsNothing(_file)) SetAside();
@@ -228,11 +229,16 @@ void SaveFile::TryAgain() {
 
 void SaveFile::MakeAgain() {
     _database.reset();
-    _opened.reset();
+    // The log holds pages of the file that was open: laid over what stands there now, they would damage it.
+    const std::string log = _file.string().append(kLogSuffix);
+    std::error_code unknown;
+    if (_writtenLog && IdentityOf(log) == _writtenLog) fs::remove(log, unknown);
+    _written.reset();
+    _writtenLog.reset();
     _lock.reset();
     Troubles::Warn(ReplacedSubject(),
-                   fmt::format("The save {} was removed or replaced while the game ran. It is made again from the "
-                               "progress of this session.",
+                   fmt::format("The save {} was removed, replaced or written over while the game ran. It is made "
+                               "again from the progress of this session.",
                                _file.string()));
     Open(kWaitLater);
     if (_mode == Mode::AwaitingHolder) {
@@ -250,7 +256,12 @@ void SaveFile::MakeAgain() {
 
 std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
 
-bool SaveFile::IsStillThere() const { return !_opened || IdentityOf(_file) == _opened; }
+bool SaveFile::IsStillThere() const { return !_written || StampOf(_file) == _written; }
+
+void SaveFile::NoteWritten() {
+    _written = StampOf(_file);
+    _writtenLog = IdentityOf(_file.string().append(kLogSuffix));
+}
 
 void SaveFile::MakeNew() const {
     const std::string draft = _file.string().append(".new");
@@ -298,6 +309,7 @@ void SaveFile::WriteChanges() {
     } catch (const DatabaseError& error) {
         Fail(error.what());
     }
+    NoteWritten();
 }
 
 void SaveFile::WriteUnwritten() {

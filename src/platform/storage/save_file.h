@@ -71,9 +71,12 @@ private:
     /// Opens the file and reads it. Values already in memory are newer than the file's, and are all written next.
     void Own(std::chrono::milliseconds wait);
     void TryAgain();
-    /// The file at the save's path is no longer the one open: it is made again from what this session holds.
+    /// The file at the save's path is no longer as this session left it: it is made again from what this session
+    /// holds, and from what the file holds besides.
     void MakeAgain();
     bool IsStillThere() const;
+    /// Takes note of the file as this session leaves it.
+    void NoteWritten();
     /// What tells the trouble of a replaced file apart from that of one that refuses a write.
     std::string ReplacedSubject() const;
     /// Makes an empty save in one step, so that a kill meanwhile leaves none.
@@ -91,7 +94,9 @@ private:
     Mode _mode = Mode::InMemory;
     std::optional<FolderLock> _lock;    ///< Held while writing and while awaiting room, so that no other copy opens it.
     std::optional<Database> _database;  ///< Open while writing.
-    std::optional<FileIdentity> _opened;  ///< The file that is open, to tell when another takes its place.
+    /// The file as this session last left it, to tell when another program writes to it or puts another in its place.
+    std::optional<FileStamp> _written;
+    std::optional<FileIdentity> _writtenLog;  ///< The file's write-ahead log, which only this session writes.
     /// While awaiting the holder: what the file held at the start, which it must still hold to be written.
     std::optional<StoredValues> _startedFrom;
     StoredValues _values;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <ranges>
@@ -481,20 +482,44 @@ TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
     EXPECT_THAT(LogLines(), testing::IsEmpty());
 }
 
-TEST_F(SaveStoreTest, ASaveRemovedOrReplacedMeanwhileIsMadeAgainFromTheSession) {
+TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromTheSession) {
     const fs::path older = Application::Info.dataFolder.parent_path() / "older.db";
-    const std::pair<std::string_view, std::function<void()>> changes[] = {
+    // Of another shape than the session's file: the pages that the session left in its log fit none of it.
+    const fs::path larger = Application::Info.dataFolder.parent_path() / "larger.db";
+    StoredValues fillers{{"progress/only-before", 1}};
+    for (int number = 0; number < 3000; ++number) fillers.emplace(fmt::format("progress/filler-{}", number), number);
+    {
+        Database made(larger, Database::Access::Own);
+        made.Write(fillers);
+        made.Checkpoint();
+    }
+    fs::remove(larger.string() + "-wal");
+
+    const auto putInPlace = [](const fs::path& from) {
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << *ReadWholeFile(from);
+    };
+    const auto putInstead = [](const fs::path& from) {
+        fs::copy_file(from, File().string() + ".draft");
+        fs::rename(File().string() + ".draft", File());
+    };
+    struct Change {
+        std::string_view name;
+        std::function<void()> make;
+        bool keepsFillers = false;
+        bool isDamaged = false;
+    };
+    const Change changes[] = {
         {"the save removed", [] { fs::remove(File()); }},
         {"the folder removed", [] { fs::remove_all(Application::Info.dataFolder); }},
-        {"an older copy put back",
-         [&older] {
-             fs::remove(File().string() + "-wal");
-             fs::rename(older, File());
-         }},
+        {"an older copy put in its place", [&] { putInstead(older); }},
+        {"an older copy written over it", [&] { putInPlace(older); }},
+        {"a larger save put in its place", [&] { putInstead(larger); }, true},
+        {"a larger save written over it", [&] { putInPlace(larger); }, true},
         {"a damaged file put there",
-         [] { WriteFile(File().string() + ".draft", "no database"), fs::rename(File().string() + ".draft", File()); }},
+         [] { WriteFile(File().string() + ".draft", "no database"), fs::rename(File().string() + ".draft", File()); },
+         false, true},
     };
-    for (const auto& [name, change] : changes) {
+    for (const auto& [name, change, keepsFillers, isDamaged] : changes) {
         for (const bool isClosedNext : {false, true}) {
             const std::size_t before = LogLines().size();
             fs::remove_all(Application::Info.dataFolder);
@@ -514,10 +539,15 @@ TEST_F(SaveStoreTest, ASaveRemovedOrReplacedMeanwhileIsMadeAgainFromTheSession) 
             EXPECT_EQ(SaveStore::GetInt("level"), isClosedNext ? 3 : 4) << name;
             EXPECT_EQ(SaveStore::GetInt("diamonds"), 15) << name;
             EXPECT_EQ(SaveStore::GetInt("only-before"), 1) << name;
+            EXPECT_EQ(SaveStore::GetInt("filler-2999", -1), keepsFillers ? 2999 : -1) << name;
             Restart();
             const std::vector lines(LogLines().begin() + before, LogLines().end());
-            EXPECT_THAT(lines, Contains(HasSubstr("removed or replaced"))) << name;
+            EXPECT_THAT(lines, Contains(HasSubstr("removed, replaced or written over"))) << name;
             EXPECT_THAT(lines, Each(Not(HasSubstr("cannot be saved")))) << name;
+            EXPECT_EQ(std::ranges::count_if(lines,
+                                            [](const auto& line) { return line.find("damaged") != std::string::npos; }),
+                      isDamaged ? 1 : 0)
+                << name;
         }
     }
 }
