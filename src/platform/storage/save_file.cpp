@@ -198,7 +198,7 @@ void SaveFile::Own(milliseconds wait) {
         open();
     } catch (const DatabaseError& error) {
         if (error.cause != DatabaseError::Cause::Damaged || !mayStartFresh) throw;
-        SetAside();
+        if (!SetLogAside()) SetAside();
         open();
     }
 }
@@ -281,6 +281,27 @@ void SaveFile::SetAside() const {
     fs::rename(_file, aside);
     EngineLog::Warning(
         fmt::format("The save is damaged. It has been set aside as {}, and the game starts fresh.", aside));
+}
+
+bool SaveFile::SetLogAside() const {
+    const std::string log = _file.string().append(kLogSuffix);
+    std::error_code unknown;
+    if (fs::file_size(log, unknown) == 0 || unknown) return false;
+    try {
+        Database(_file, Database::Access::PeekSettled).ReadAll();
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    std::string aside;
+    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
+        aside = fmt::format("{}.damaged-{}", log, number);
+    }
+    fs::rename(log, aside);
+    EngineLog::Warning(
+        fmt::format("The save's log {} does not fit the save, which may have been put back from a copy. "
+                    "It has been set aside as {}, and the save is read without it.",
+                    log, aside));
+    return true;
 }
 
 bool SaveFile::Peek() {

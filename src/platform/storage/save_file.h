@@ -82,6 +82,9 @@ private:
     /// Makes an empty save in one step, so that a kill meanwhile leaves none.
     void MakeNew() const;
     void SetAside() const;
+    /// A log that another file left, laid over this one, damages it: it is set aside when the file alone is sound.
+    /// False when there is no such log.
+    bool SetLogAside() const;
     /// False when nothing could be read.
     bool Peek();
     void WriteChanges();

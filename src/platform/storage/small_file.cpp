@@ -31,8 +31,8 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::uintmax_t mo
     if (fstat(fileno(stream.get()), &opened) != 0) Fail(file);
     const auto size = static_cast<std::uintmax_t>(opened.st_size);
     if (size > mostBytes) {
-        throw FileTooLarge(
-            fmt::format("{} holds {} bytes, more than the {} that it may", file.string(), size, mostBytes));
+        throw FileTooLarge(fmt::format("{} holds {} bytes, more than the {} that such a file may hold", file.string(),
+                                       size, mostBytes));
     }
 
     std::string bytes(size, '\0');

@@ -303,6 +303,28 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
     }
 }
 
+TEST_F(SaveStoreTest, TheLogOfAKilledGameIsSetAsideWhenTheSaveThatWasPutBackCannotTakeIt) {
+    SaveStore::SetInt("diamonds", 15);
+    Restart();
+    // Of another shape than the killed game's file: the pages in its log fit none of this one.
+    const std::string larger = DatabaseMadeWith(
+        "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999)"
+        "  INSERT INTO entries SELECT 'progress/filler-' || i, 'integer', i FROM n;"
+        "INSERT INTO entries VALUES ('progress/level', 'integer', 7);");
+    SaveLevelWithoutFlush(5);
+    const std::string log = ReadFile(File().string() + "-wal");
+    WriteFile(File(), larger);
+
+    EXPECT_EQ(SaveStore::GetInt("level"), 7);
+    EXPECT_EQ(SaveStore::GetInt("filler-2999"), 2999);
+    EXPECT_TRUE(SaveStore::IsSaving());
+    Restart();
+    const std::string aside = File().string() + "-wal.damaged-1";
+    EXPECT_THAT(LogLines(), ElementsAre(AllOf(HasSubstr("does not fit the save"), HasSubstr(aside))));
+    EXPECT_TRUE(ReadFile(aside) == log) << "the log is kept as it was";
+}
+
 TEST_F(SaveStoreTest, ASecondCopyStartsFromTheSameProgressAndLeavesItAlone) {
     std::optional<SaveFile> first(File());
     first->Set("progress/level", 3);
