@@ -25,6 +25,21 @@ std::pair<int, int> PictureSize(const fs::path& file) {
     return picture ? std::pair(picture->w, picture->h) : std::pair(0, 0);
 }
 
+/// How many colours the picture shows, counted up to `most`: a screen that draws nothing shows one.
+std::size_t ColoursIn(const fs::path& file, std::size_t most = 16) {
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!loaded) return 0;
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture->h && colours.size() < most; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(picture->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * picture->pitch);
+        colours.insert(row, row + picture->w);
+    }
+    return colours.size();
+}
+
 TEST(Executable, RefusesBadOptionsByName) {
     const GameRun::Options cases[] = {{"--fly"},
                                       {"--size", "540"},
@@ -208,6 +223,7 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         EXPECT_EQ(run.status, 1) << broken.file;
         EXPECT_THAT(run.Errors(), ElementsAre(HasSubstr(broken.error))) << run.log;
         EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")}) << broken.file;
+        EXPECT_GT(ColoursIn(game.WorkingFolder() / "2.png"), 2) << broken.file << ": nothing shows the failure";
     }
 }
 

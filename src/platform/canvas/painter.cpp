@@ -1,12 +1,15 @@
 #include "platform/canvas/painter.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/font.h"
 #include "platform/canvas/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/log.h"
 
 namespace Qwyn {
 namespace {
@@ -18,9 +21,40 @@ constexpr float kGlyphStepsPerPixel = 8;
 
 std::uint32_t Steps(float pixels) { return Saturate<std::uint32_t>(std::round(pixels * kGlyphStepsPerPixel)); }
 
+/// As the shipped shaders/canvas.glsl: with a mistake in that file, the status line still tells of it.
+constexpr std::string_view kPlainCanvas = R"(
+VARYING vec2 vUv;
+VARYING vec4 vTint;
+#ifdef VERTEX
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
+uniform vec2 uScreenSize;
+void main() {
+    vUv = aUv;
+    vTint = aTint;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vTint; }
+#endif
+)";
+
+Gl::Program CanvasProgram() {
+    try {
+        return Gl::Program("canvas");
+    } catch (const ContentError&) {
+        EngineLog::UnhandledOnce(std::current_exception());
+        return Gl::Program(Gl::Program::BuiltIn{.name = "the plain canvas shader", .source = kPlainCanvas});
+    }
+}
+
 }  // namespace
 
-Painter::Painter() : _program("canvas") {
+Painter::Painter() : _program(CanvasProgram()) {
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     Gl::SetAttribute(0, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));

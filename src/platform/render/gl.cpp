@@ -57,8 +57,14 @@ std::string FirstComplaint(std::string_view log) {
 
 Program::Program(std::string_view shaderName, std::string_view defines) {
     const Ref<Shader> shader = Resources::Load<Shader>(shaderName);
-    if (!shader) throw ContentError(fmt::format("{}/{}.glsl is missing", Shader::kFolder, shaderName));
-    const std::string& source = shader->Source();
+    const std::string file = fmt::format("{}/{}.glsl", Shader::kFolder, shaderName);
+    if (!shader) throw ContentError(file + " is missing");
+    Build(file, shader->Source(), defines);
+}
+
+Program::Program(BuiltIn shader) { Build(shader.name, shader.source, {}); }
+
+void Program::Build(std::string_view file, std::string_view source, std::string_view defines) {
     _name = glCreateProgram();
     std::string complaints = AttachStage(_name, GL_VERTEX_SHADER, defines, source);
     complaints += AttachStage(_name, GL_FRAGMENT_SHADER, defines, source);
@@ -70,7 +76,7 @@ Program::Program(std::string_view shaderName, std::string_view defines) {
     char log[kLogLength] = "";
     glGetProgramInfoLog(_name, kLogLength, nullptr, log);
     glDeleteProgram(_name);
-    throw ContentError(fmt::format("{}/{}.glsl{}", Shader::kFolder, shaderName, FirstComplaint(complaints + log)));
+    throw ContentError(fmt::format("{}{}", file, FirstComplaint(complaints + log)));
 }
 
 void CompileEveryShader() {

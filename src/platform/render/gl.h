@@ -32,6 +32,8 @@ public:
     operator GLuint() const { return _name; }
 
 private:
+    void Build(std::string_view file, std::string_view source, std::string_view defines);
+
     GLuint _name = 0;
 };
 
@@ -44,8 +46,15 @@ using Renderbuffer = Object<glGenRenderbuffers, glDeleteRenderbuffers>;
 /// A compiled `Shader`.
 class Program {
 public:
+    /// A shader of the code's own, for drawing that must not depend on the assets.
+    struct BuiltIn {
+        std::string_view name;
+        std::string_view source;
+    };
+
     /// `defines` is put before the shader's text: "#define LIT\n". A mistake in the shader is a `ContentError`.
     explicit Program(std::string_view shaderName, std::string_view defines = {});
+    explicit Program(BuiltIn shader);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
@@ -57,6 +66,8 @@ public:
     operator GLuint() const { return _name; }
 
 private:
+    void Build(std::string_view file, std::string_view source, std::string_view defines);
+
     GLuint _name = 0;
 };
 
