@@ -17,8 +17,9 @@ struct EdgeCrossings {
     bool isComplete = true;
 };
 
-/// Counts by sweeping down the rows, so that edges apart in rows are never compared. Counting stops, incomplete, after
-/// `mostComparisons` pairs. Reorders the edges.
+/// Counts by sweeping down the rows, so that edges apart in rows are never compared; where too many share rows, by the
+/// change of their order from row to row instead. Counting stops, incomplete, after about `mostComparisons` pairs'
+/// worth of work. Reorders the edges, and drops those that run along a row.
 EdgeCrossings CountCrossings(std::vector<Edge>& edges, double mostComparisons);
 
 }  // namespace Qwyn

@@ -111,6 +111,28 @@ TEST(DrawingCost, CountsWhereTheEdgesOfAShapeCrossEachOther) {
     for (const auto& [shape, crossings] : cases) EXPECT_DOUBLE_EQ(Measure(shape).crossings, crossings) << shape;
 }
 
+TEST(DrawingCost, CountsTheCrossingsOfManyEdgesThatShareTheirRows) {
+    // Too many edges side by side to compare in pairs, all in one band of rows.
+    const auto teeth = [](int count, double height) {
+        std::string path = "M0 40";
+        for (int i = 0; i < count; ++i) {
+            path += fmt::format("L{} {}L{} 40", (i + 0.5) * 100 / count, 40 + height, (i + 1.0) * 100 / count);
+        }
+        return path + "V90H0Z";
+    };
+    EXPECT_DOUBLE_EQ(Measure(Path(teeth(8'000, 20))).crossings, 0);
+    EXPECT_DOUBLE_EQ(Measure(Path(teeth(8'000, 20) + "M0 50L100 50.5")).crossings, 16'000);
+    // A shape apart from them crosses none of their edges.
+    EXPECT_DOUBLE_EQ(Measure(Path(teeth(8'000, 20)) + Path("M0 50L100 50.5", R"(fill="none" stroke="#000")")).crossings,
+                     0);
+
+    // 10,000 edges that only meet draw quickly at the largest size, and are quick to measure.
+    const auto start = std::chrono::steady_clock::now();
+    const std::string svg = fmt::format(R"(<svg width="100" height="100">{}</svg>)", Path(teeth(5'000, 10)));
+    EXPECT_LT(MeasureDrawing(svg, 2'040, kMostSecondsToDraw).Seconds(), kMostSecondsToDraw);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+}
+
 TEST(DrawingCost, RefusesAPictureCutShortWhereItEnds) {
     const std::pair<std::string, std::int32_t> cases[] = {
         {"<svg width=\"9\" height=\"9\">\n<path d=\"M0 0L9 9\"/>\n</svg>\n", 0},
