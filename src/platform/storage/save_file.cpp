@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
 #include <utility>
 
@@ -40,6 +41,16 @@ bool HoldsNothing(const fs::path& file) {
     std::error_code unknown;
     const std::uintmax_t size = fs::file_size(file, unknown);
     return !unknown && size < 2;
+}
+
+/// What a file holds, in short; none when it cannot be read.
+std::optional<std::size_t> FingerprintOf(const fs::path& file) {
+    try {
+        if (const std::optional<std::string> bytes = ReadWholeFile(file)) return std::hash<std::string>{}(*bytes);
+    } catch (const fs::filesystem_error&) {
+        // As for a file that is not there.
+    }
+    return std::nullopt;
 }
 
 bool IsAbsent(const fs::path& file) {
@@ -234,6 +245,7 @@ void SaveFile::MakeAgain() {
     std::error_code unknown;
     if (_writtenLog && IdentityOf(log) == _writtenLog) fs::remove(log, unknown);
     _written.reset();
+    _writtenFingerprint.reset();
     _writtenLog.reset();
     _lock.reset();
     Troubles::Warn(ReplacedSubject(),
@@ -256,10 +268,24 @@ void SaveFile::MakeAgain() {
 
 std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
 
-bool SaveFile::IsStillThere() const { return !_written || StampOf(_file) == _written; }
+bool SaveFile::IsStillThere() {
+    const std::optional<FileStamp> stamp = StampOf(_file);
+    if (!_written || stamp == _written) return true;
+    if (!stamp || stamp->identity != _written->identity || stamp->size != _written->size) return false;
+    // A new mode, owner or time leaves what the file holds as it was. One that keeps it from being read gives no sign
+    // of another program's writing, and the file open is still ours to write.
+    const std::optional<std::size_t> fingerprint = FingerprintOf(_file);
+    if (fingerprint && fingerprint != _writtenFingerprint) return false;
+    _written = stamp;
+    return true;
+}
 
 void SaveFile::NoteWritten() {
-    _written = StampOf(_file);
+    const std::optional<FileStamp> stamp = StampOf(_file);
+    if (stamp != _written) {
+        _written = stamp;
+        _writtenFingerprint = FingerprintOf(_file);
+    }
     _writtenLog = IdentityOf(_file.string().append(kLogSuffix));
 }
 

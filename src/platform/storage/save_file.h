@@ -74,7 +74,8 @@ private:
     /// The file at the save's path is no longer as this session left it: it is made again from what this session
     /// holds, and from what the file holds besides.
     void MakeAgain();
-    bool IsStillThere() const;
+    /// False once the file at the save's path holds what this session did not write, or is another.
+    bool IsStillThere();
     /// Takes note of the file as this session leaves it.
     void NoteWritten();
     /// What tells the trouble of a replaced file apart from that of one that refuses a write.
@@ -99,7 +100,8 @@ private:
     std::optional<Database> _database;  ///< Open while writing.
     /// The file as this session last left it, to tell when another program writes to it or puts another in its place.
     std::optional<FileStamp> _written;
-    std::optional<FileIdentity> _writtenLog;  ///< The file's write-ahead log, which only this session writes.
+    std::optional<std::size_t> _writtenFingerprint;  ///< Of what the file held then.
+    std::optional<FileIdentity> _writtenLog;         ///< The file's write-ahead log, which only this session writes.
     /// While awaiting the holder: what the file held at the start, which it must still hold to be written.
     std::optional<StoredValues> _startedFrom;
     StoredValues _values;

@@ -31,6 +31,7 @@ using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 /// While it lives no file can grow past that many bytes, as on a disk that is full, or nearly.
@@ -534,7 +535,11 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
         {"the save removed", [] { fs::remove(File()); }},
         {"the folder removed", [] { fs::remove_all(Application::Info.dataFolder); }},
         {"an older copy put in its place", [&] { putInstead(older); }},
-        {"an older copy written over it", [&] { putInPlace(older); }},
+        {"an older copy written over it",
+         [&] {
+             SaveFile::FlushCurrent();  // Else the file holds what the copy does, and only its log differs.
+             putInPlace(older);
+         }},
         {"a larger save put in its place", [&] { putInstead(larger); }, true},
         {"a larger save written over it", [&] { putInPlace(larger); }, true},
         {"a damaged file put there",
@@ -572,6 +577,32 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
                 << name;
         }
     }
+}
+
+TEST_F(SaveStoreTest, ANewModeOrTimeOfTheSaveLeavesItAsItIs) {
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"made read-only", [] { fs::permissions(File(), fs::perms::owner_read); }},
+        {"made unreadable", [] { fs::permissions(File(), fs::perms::none); }},
+        {"touched", [] { fs::last_write_time(File(), fs::last_write_time(File()) + std::chrono::hours(1)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        fs::remove_all(Application::Info.dataFolder);
+        SaveStore::SetInt("diamonds", 15);
+        Restart();
+        {
+            // Ended as a kill ends it, with what this session wrote in the log alone.
+            SaveFile save(File());
+            save.Set("progress/level", 3);
+            change();
+            save.Set("progress/level", 4);
+            EXPECT_TRUE(save.IsSaving()) << name;
+        }
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(SaveStore::GetInt("level"), 4) << name;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 15) << name;
+        Restart();
+    }
+    EXPECT_THAT(LogLines(), IsEmpty());
 }
 
 TEST_F(SaveStoreTest, WhatStandsBesideTheSaveIsNamedOrMovedOutOfTheWay) {
