@@ -227,6 +227,25 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
     }
 }
 
+TEST(Executable, AWindowIconThatCannotBeDrawnGivesOneErrorThatNamesIt) {
+    std::string zigzag = "M0 0";
+    for (int i = 0; i < 50'000; ++i) zigzag += i % 2 ? "L100 0" : "L0 100";
+    const std::pair<std::string, const char*> icons[] = {
+        {"", "sprites/icon.svg:1: the picture cannot be drawn"},
+        {"no picture", "sprites/icon.svg:1: the picture cannot be drawn"},
+        {R"(<svg width="100" height="100"><path d=")" + zigzag + R"("/></svg>)",
+         "sprites/icon.svg:1: expected a picture"},
+    };
+    const VirtualDisplay display;
+    for (const auto& [icon, error] : icons) {
+        GameRun game;
+        WriteFile(game.OwnAssets() / "sprites/icon.svg", icon);
+        const GameResult run = game.PlayInWindow(display, "wait 30\n");
+        EXPECT_EQ(run.status, 1) << error << run.log;
+        EXPECT_THAT(run.Errors(), ElementsAre(HasSubstr(error))) << run.log;
+    }
+}
+
 TEST(Executable, AFailureEndsAHeadlessRunWithoutAScriptAtOnce) {
     GameRun level;
     WriteFile(level.OwnAssets() / "levels/04.json", "{ broken");

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -131,12 +132,17 @@ void Window::ShowIcon() {
             std::make_exception_ptr(ContentError(fmt::format("sprites/icon.svg:{}: {}", error.Line(), error.what()))));
         return;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(source, kIconSide, kIconSide)) {
-        SDL_SetWindowIcon(_window.get(), icon);
-        SDL_FreeSurface(icon);
+    // An empty file gives no source at all.
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
+        SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size())), SDL_RWclose);
+    SDL_Surface* icon = source ? IMG_LoadSizedSVG_RW(source.get(), kIconSide, kIconSide) : nullptr;
+    if (!icon) {
+        EngineLog::Unhandled(std::make_exception_ptr(
+            ContentError(fmt::format("sprites/icon.svg:1: the picture cannot be drawn: {}", IMG_GetError()))));
+        return;
     }
-    SDL_RWclose(source);
+    SDL_SetWindowIcon(_window.get(), icon);
+    SDL_FreeSurface(icon);
 }
 
 void Window::Measure() {
