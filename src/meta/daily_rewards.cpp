@@ -113,7 +113,11 @@ void QwynDailyRewards::UnRegister(QwynDailyRewardsInvolved& listener) { Remove(_
 void QwynDailyRewards::OnCreate() {
     QwynSingleton::OnCreate();
     _settingsSo = Resources::Load<QwynDailyRewardsSettingsSo>("QwynDailyRewardsSettings");
-    if (!_settingsSo) return QwynLog::LogError(SystemName, "QwynDailyRewardsSettings Not Loaded == null");
+    if (!_settingsSo) {
+        return QwynLog::LogFailure(
+            SystemName, fmt::format("QwynDailyRewardsSettings Not Loaded == null: {} is missing",
+                                    Resources::FileOf<QwynDailyRewardsSettingsSo>("QwynDailyRewardsSettings")));
+    }
     LoadRewardsState();
 }
 

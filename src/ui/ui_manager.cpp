@@ -62,7 +62,11 @@ void QwynUiManager::OpenLastWindow() {
 void QwynUiManager::OnStart() {
     QwynSingleton::OnStart();
     settings = Resources::Load<QwynUiManagerSettings>("QwynUiManagerSettings");
-    if (!settings) QwynLog::LogError(SystemName, "QwynUiSettings Not Loaded == null");
+    // Without it no window opens.
+    if (!settings) {
+        QwynLog::LogFailure(SystemName, fmt::format("QwynUiSettings Not Loaded == null: {} is missing",
+                                                    Resources::FileOf<QwynUiManagerSettings>("QwynUiManagerSettings")));
+    }
 }
 
 std::span<const Ref<QwynUiWindowGroup>> QwynUiManager::Groups() const {

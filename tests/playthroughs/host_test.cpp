@@ -204,6 +204,9 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
         {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
         {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
+        {"settings/QwynUiManagerSettings.json", "", nullptr, "settings/QwynUiManagerSettings.json is missing"},
+        {"settings/QwynDailyRewardsSettings.json", "", nullptr, "settings/QwynDailyRewardsSettings.json is missing",
+         "TestMeta"},
     };
     for (const Case& broken : cases) {
         GameRun game;
