@@ -9,6 +9,7 @@ using namespace Qwyn;
 
 void KvTorandoController::Describe(Fields<KvTorandoController>& fields) {
     fields.Add("_speed", &KvTorandoController::_speed).Range(0, 1000);
+    fields.NeedsOnObject({Holding<CharacterMover>()});  // Which it moves.
 }
 
 void KvTorandoController::OnCreate() { _controller = Object().Get<CharacterMover>(); }

@@ -49,7 +49,7 @@ void QwynTestSound::SfxOn() { SoundManager::Instance()->SfxOn(); }
 void QwynTestSound::SfxOff() { SoundManager::Instance()->SfxOff(); }
 
 void QwynTestHardwareScores::Describe(Fields<QwynTestHardwareScores>& fields) {
-    fields.NeedsOnObject({Holding<Text>()});
+    fields.NeedsOnObject({Holding<Text>(), Holding<QwynHardwareInfo>()});  // Whose scores it shows.
 }
 
 void QwynTestHardwareScores::OnStart() {
