@@ -204,6 +204,9 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
         {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
         {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
+        // Several files use it; the first to be read tells of it.
+        {"templates/ui/image.json", "", nullptr,
+         "there is no template \"ui/image\": templates/ui/image.json is missing"},
         {"scenes/TestInput.json", R"("CharacterMover": { "radius": 0.35, "height": 1.4, "center": [0, 0.7, 0] }, )", "",
          "scenes/TestInput.json:28: KvTorandoController: expected an object that also holds a CharacterMover",
          "TestInput"},

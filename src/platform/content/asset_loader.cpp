@@ -132,7 +132,10 @@ Asset& AssetLoader::LoadInline(const Json& record, const std::type_info& expecte
 
 Template& AssetLoader::LoadTemplateNow(const Json& name) {
     const Ref<Template> found = Load(name.AsText(), Template::kFolder).As<Template>();
-    if (!found) name.Fail(fmt::format("there is no template \"{}\"", name.AsText()));
+    if (!found) {
+        const std::string file = fmt::format("{}/{}.json", Template::kFolder, name.AsText());
+        name.FailForMissing(fmt::format("there is no template \"{}\": {} is missing", name.AsText(), file), file);
+    }
     if (found->_root) return *found;
 
     Pending& pending = **std::ranges::find(_batch, Ref<Asset>(found), &Pending::asset);

@@ -72,7 +72,11 @@ std::int64_t ReadEnum(const Json& json, std::span<const EnumMember> members) {
 Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info& expected) {
     if (json.Is(Json::Kind::Record)) return AssetLoader::LoadInline(json, expected);
     const Ref<Asset> asset = AssetLoader::Load(json.AsText(), folder);
-    if (!asset) json.Fail(fmt::format("there is no {} \"{}\"", ShortTypeName(expected), json.AsText()));
+    if (!asset) {
+        const std::string file = fmt::format("{}/{}", folder, json.AsText());
+        json.FailForMissing(
+            fmt::format("there is no {} \"{}\": {} is missing", ShortTypeName(expected), json.AsText(), file), file);
+    }
     return *asset;
 }
 

@@ -86,9 +86,11 @@ void Json::Advance(const Json& step, std::int32_t times) {
     }
 }
 
-void Json::Fail(std::string_view problem) const {
+void Json::Fail(std::string_view problem) const { FailForMissing(problem, {}); }
+
+void Json::FailForMissing(std::string_view problem, const std::string& missing) const {
     const std::string_view separator = _key.empty() ? "" : ": ";
-    throw ContentError(fmt::format("{}: {}{}{}", Where(), _key, separator, problem));
+    throw ContentError(fmt::format("{}: {}{}{}", Where(), _key, separator, problem), missing);
 }
 
 std::string Json::Where() const { return fmt::format("{}:{}", _source ? *_source : "", _line); }

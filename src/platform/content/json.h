@@ -50,6 +50,8 @@ public:
 
     /// Throws a `ContentError` such as "levels/03.json:12: _value: expected a number".
     [[noreturn]] void Fail(std::string_view problem) const;
+    /// Fails because the file `missing` that this value names is not there.
+    [[noreturn]] void FailForMissing(std::string_view problem, const std::string& missing) const;
     /// A null that stands where this value does: it fails there later without keeping the whole value.
     Json Place() const;
     /// "levels/03.json:12", for a message that points from one place to another.

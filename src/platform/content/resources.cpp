@@ -64,8 +64,9 @@ void Resources::AddImporter(std::string extension, Importer importer) {
 Asset* Resources::LoadChecked(std::string_view name, const AssetType& type, bool isRequired) {
     Asset* asset = Api().Load(name, type).Get();
     if (!asset && isRequired) {
-        throw ContentError(
-            fmt::format("there is no {} \"{}\": {}/{} is missing", ShortTypeName(type.type), name, type.folder, name));
+        const std::string file = fmt::format("{}/{}", type.folder, name);
+        throw ContentError(fmt::format("there is no {} \"{}\": {} is missing", ShortTypeName(type.type), name, file),
+                           file);
     }
     if (asset && !type.matches(asset)) {
         throw InvalidCast(

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace Qwyn {
 
@@ -37,6 +38,15 @@ private:
 class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    /// For a file that is missing: it is told once, however many files name it.
+    ContentError(const std::string& message, std::string missing)
+        : std::runtime_error(message), _missing(std::move(missing)) {}
+
+    /// Empty unless the fault is a missing file.
+    const std::string& Missing() const { return _missing; }
+
+private:
+    std::string _missing;
 };
 
 /// A content error at a line of a file that is not JSON, such as a sprite; the loader names the file.

@@ -14,21 +14,38 @@ namespace {
 bool hasFailed = false;
 std::string lastFailure;
 
-/// Also tells whether the failure, or one nested in it, is a `ContentError`.
-std::string Explain(const std::exception_ptr& failure, bool& isContentError) {
+/// What is told of a failure, and what it is about: a content error is told once for each such subject.
+struct Told {
+    std::string line;
+    bool isContentError = false;
+    std::string subject;  ///< The missing file, or else the line.
+};
+
+/// The failure and those nested in it, in words.
+std::string Describe(const std::exception_ptr& failure, Told& told) {
     if (!failure) return "unknown failure";
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        if (dynamic_cast<const ContentError*>(&error)) isContentError = true;
+        if (const auto* content = dynamic_cast<const ContentError*>(&error)) {
+            told.isContentError = true;
+            if (!content->Missing().empty()) told.subject = content->Missing();
+        }
         const auto* nested = dynamic_cast<const std::nested_exception*>(&error);
         if (nested && nested->nested_ptr()) {
-            return fmt::format("{} <- {}", error.what(), Explain(nested->nested_ptr(), isContentError));
+            return fmt::format("{} <- {}", error.what(), Describe(nested->nested_ptr(), told));
         }
         return fmt::format("{}: {}", ShortTypeName(typeid(error)), error.what());
     } catch (...) {
         return "unknown failure";
     }
+}
+
+Told Explain(const std::exception_ptr& failure) {
+    Told told;
+    told.line = Describe(failure, told);
+    if (told.subject.empty()) told.subject = told.line;
+    return told;
 }
 
 }  // namespace
@@ -40,26 +57,24 @@ void EngineLog::Warning(std::string_view message) { Written.Raise(Severity::Warn
 void EngineLog::Error(std::string_view message) { Written.Raise(Severity::Error, message); }
 
 void EngineLog::Exception(const std::exception_ptr& failure) {
-    bool isContentError = false;
-    const std::string line = Explain(failure, isContentError);
-    if (isContentError) return FailureOnce(line);
-    Written.Raise(Severity::Exception, line);
+    const Told told = Explain(failure);
+    if (told.isContentError) return FailureOnce(told.line, told.subject);
+    Written.Raise(Severity::Exception, told.line);
 }
 
 void EngineLog::Unhandled(const std::exception_ptr& failure) {
-    bool isContentError = false;
-    const std::string line = Explain(failure, isContentError);
-    isContentError ? FailureOnce(line) : Failure(line);
+    const Told told = Explain(failure);
+    told.isContentError ? FailureOnce(told.line, told.subject) : Failure(told.line);
 }
 
 void EngineLog::UnhandledOnce(const std::exception_ptr& failure) {
-    bool isContentError = false;
-    FailureOnce(Explain(failure, isContentError));
+    const Told told = Explain(failure);
+    FailureOnce(told.line, told.subject);
 }
 
-void EngineLog::FailureOnce(const std::string& message) {
+void EngineLog::FailureOnce(const std::string& message, const std::string& subject) {
     hasFailed = true;
-    if (Troubles::Begin(message)) Failure(message);
+    if (Troubles::Begin(subject)) Failure(message);
 }
 
 void EngineLog::Failure(std::string_view message) {

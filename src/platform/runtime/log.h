@@ -39,7 +39,8 @@ public:
     static inline Event<Severity, std::string_view> Written;
 
 private:
-    static void FailureOnce(const std::string& message);
+    /// Writes the failure unless one of the same subject has been written.
+    static void FailureOnce(const std::string& message, const std::string& subject);
 };
 
 /// Calls `action`; a failure is logged as unhandled and goes no further.
