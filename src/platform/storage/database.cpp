@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -135,8 +136,23 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
+namespace {
+
+/// A read of a file that may not be written makes the log with the file's mode. Once the file may be written, so may a
+/// log of ours beside it, or the file would stay closed for good.
+void LetTheLogBeWritten(const std::filesystem::path& file) {
+    const std::string log = std::string(file).append("-wal");
+    if (access(file.c_str(), W_OK) != 0 || access(log.c_str(), F_OK) != 0 || access(log.c_str(), W_OK) == 0) return;
+    std::error_code unknown;
+    const std::filesystem::perms mode = std::filesystem::status(file, unknown).permissions();
+    if (!unknown) std::filesystem::permissions(log, mode, unknown);
+}
+
+}  // namespace
+
 Database::Database(const std::filesystem::path& file, Access access, std::chrono::milliseconds wait)
     : _connection(nullptr, sqlite3_close) {
+    if (access == Access::Own) LetTheLogBeWritten(file);
     // Without its log and journal, the file alone is read.
     const std::size_t companions = access == Access::PeekSettled ? 1 : std::size(kCompanionSuffixes);
     for (const std::string_view suffix : std::span(kCompanionSuffixes).first(companions)) {

@@ -104,7 +104,7 @@ SaveFile::SaveFile(fs::path file) : _file(std::move(file)) {
     if (_mode == Mode::Writing) return;
     // Written later, the values of this session would replace those of a save that they did not start from.
     if (!Peek() && !IsAbsent(_file)) _mode = Mode::InMemory;
-    if (_mode == Mode::AwaitingHolder) _startedFrom = _values;
+    if (_mode == Mode::AwaitingAccess) _startedFrom = _values;
     if (_mode != Mode::AwaitingRoom) _lock.reset();
 }
 
@@ -168,10 +168,12 @@ void SaveFile::Open(milliseconds wait) {
         _mode = Mode::Writing;
     } catch (const DatabaseError& error) {
         Fail(error.what());
-        if (error.cause == DatabaseError::Cause::InUse) _mode = Mode::AwaitingHolder;
+        // A file that may not be written, say, may be let be written later.
+        if (error.cause != DatabaseError::Cause::Damaged) _mode = Mode::AwaitingAccess;
         if (error.cause == DatabaseError::Cause::NoRoom && _lock) _mode = Mode::AwaitingRoom;
     } catch (const fs::filesystem_error& error) {
         Fail(error.code().message());
+        _mode = Mode::AwaitingAccess;
     }
 }
 
@@ -221,18 +223,23 @@ void SaveFile::TryAgain() {
         _startedFrom.reset();
         return;
     } catch (const DatabaseError& error) {
-        if (error.cause == DatabaseError::Cause::InUse) {
-            if (_mode == Mode::AwaitingHolder) _lock.reset();
-            return;
-        }
         if (error.cause == DatabaseError::Cause::NoRoom && _lock) {
             _mode = Mode::AwaitingRoom;
             return;
         }
+        // As at the start, a file that was damaged meanwhile is left alone for the session.
+        if (error.cause != DatabaseError::Cause::Damaged && _mode == Mode::AwaitingAccess) {
+            _lock.reset();
+            return;
+        }
+        if (error.cause == DatabaseError::Cause::InUse) return;
     } catch (const MovedOn&) {
         // The warning has been given: this session goes on without saving, and leaves the later save alone.
     } catch (const fs::filesystem_error&) {
-        // As at the start, trouble other than room or a holder keeps the file closed for the session.
+        if (_mode == Mode::AwaitingAccess) {
+            _lock.reset();
+            return;
+        }
     }
     _mode = Mode::InMemory;
     _lock.reset();
@@ -253,7 +260,7 @@ void SaveFile::MakeAgain() {
                                "again from the progress of this session.",
                                _file.string()));
     Open(kWaitLater);
-    if (_mode == Mode::AwaitingHolder) {
+    if (_mode == Mode::AwaitingAccess) {
         // What took the file's place is what a later try must find there to write over it.
         if (auto found = PeekAt(_file)) {
             _startedFrom = std::move(found->first);
@@ -339,7 +346,7 @@ bool SaveFile::Peek() {
 }
 
 void SaveFile::WriteChanges() {
-    const bool wasWaiting = _mode == Mode::AwaitingRoom || _mode == Mode::AwaitingHolder;
+    const bool wasWaiting = _mode == Mode::AwaitingRoom || _mode == Mode::AwaitingAccess;
     if (wasWaiting) TryAgain();
     if (_mode != Mode::Writing) return;
     if (!IsStillThere()) MakeAgain();

@@ -26,7 +26,7 @@ public:
     enum class Mode : std::int32_t {
         Writing,         ///< The file is open and ours: each change is written through.
         AwaitingRoom,    ///< The folder is ours, but the disk had no room to open the file.
-        AwaitingHolder,  ///< Another copy of the game, or another program, held the file.
+        AwaitingAccess,  ///< Another copy of the game or another program held the file, or it could not be opened.
         InMemory,        ///< The file cannot be used this session, or has moved on since it was read.
     };
 

@@ -665,6 +665,23 @@ TEST_F(SaveStoreTest, APlainErrorAtOpenLeavesTheSaveWhereItIs) {
     EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved")));
 }
 
+TEST_F(SaveStoreTest, AFileThatCouldNotBeOpenedIsTriedAgainAtEachChange) {
+    SaveStore::SetInt("level", 3);
+    Restart();
+    {
+        const FailingOpens failing(SQLITE_CANTOPEN);
+        SaveStore::SetInt("level", 4);
+        SaveStore::SetInt("diamonds", 20);
+        EXPECT_FALSE(SaveStore::IsSaving());
+    }
+    SaveStore::SetInt("level", 5);
+    EXPECT_TRUE(SaveStore::IsSaving());
+    Restart();
+    EXPECT_EQ(SaveStore::GetInt("level"), 5);
+    EXPECT_EQ(SaveStore::GetInt("diamonds"), 20);
+    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved"), HasSubstr("saved again")));
+}
+
 TEST_F(SaveStoreTest, AFullDiskLosesNothingAndIsCaughtUpWith) {
     SaveLevelWithoutFlush(3);
     std::int32_t earlier = 0;
