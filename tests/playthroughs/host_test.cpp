@@ -204,6 +204,10 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
         {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
         {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
+        {"animations/runner.json", R"("from": "Idle", "to": "Run")", R"("from": null, "to": "Run")",
+         "animations/runner.json:16: from: expected a text"},
+        {"animations/runner.json", R"("from": "Idle", "to": "Run")", R"("from": "Idle")",
+         "animations/runner.json:16: transitions: expected the field \"to\""},
         // Several files use it; the first to be read tells of it.
         {"templates/ui/image.json", "", nullptr,
          "there is no template \"ui/image\": templates/ui/image.json is missing"},

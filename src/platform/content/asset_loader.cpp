@@ -100,6 +100,10 @@ void AssetLoader::InBatch(Action action) {
             try {
                 (*pending)->asset->OnLoaded();
             } catch (const std::exception& error) {
+                // What names its place in the file already is told as it stands.
+                const std::string where = (*pending)->json.Where();
+                const auto* content = dynamic_cast<const ContentError*>(&error);
+                if (content && std::string_view(error.what()).starts_with(where.substr(0, where.rfind(':') + 1))) throw;
                 (*pending)->json.Fail(error.what());
             }
         }

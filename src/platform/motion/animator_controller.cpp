@@ -81,7 +81,7 @@ Vec4 AnimatorState::Evaluate(std::size_t channel, Vec4 rest, float time) const {
 
 void AnimatorTransition::Describe(Fields<AnimatorTransition>& fields) {
     fields.Add("from", &AnimatorTransition::from);
-    fields.Add("to", &AnimatorTransition::to);
+    fields.Add("to", &AnimatorTransition::to).Required();
     fields.Add("if", &AnimatorTransition::ifFlag);
     fields.Add("unless", &AnimatorTransition::unlessFlag);
     fields.Add("on", &AnimatorTransition::trigger);
@@ -96,7 +96,6 @@ void AnimatorController::Describe(Fields<AnimatorController>& fields) {
 void AnimatorController::OnLoaded() {
     if (States().empty()) throw ContentError("an animator controller needs at least one state");
     for (AnimatorTransition& transition : _transitions) {
-        if (!transition.to.written) throw ContentError("a transition needs a \"to\"");
         Resolve(transition.from);
         Resolve(transition.to);
     }

@@ -138,7 +138,7 @@ TEST_F(AnimatorTest, MistakesAreNamedWithTheirPlace) {
         {R"("states": {"A": {"tracks": {"scale": {"nan": 1}}}})", "expected seconds"},
         {R"("states": {"A": {"tracks": {"scale": {"1": 1, "0": 1}}}})", "in order"},
         {R"("states": {"A": {}}, "transitions": [{"to": "B"}])", "no state \"B\""},
-        {R"("states": {"A": {}}, "transitions": [{"on": "Go"}])", "needs a \"to\""},
+        {R"("states": {"A": {}}, "transitions": [{"on": "Go"}])", "expected the field \"to\""},
     };
     for (const auto& [controller, problem] : cases) {
         EXPECT_THAT([&] { Figure(controller); },
