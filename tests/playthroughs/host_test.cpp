@@ -204,6 +204,7 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
         {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
         {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
+        {"scenes/Game.json", R"("Canvas": {},)", "", "Text: expected an object that holds a Canvas, or one above it"},
         {"animations/runner.json", R"("from": "Idle", "to": "Run")", R"("from": null, "to": "Run")",
          "animations/runner.json:16: from: expected a text"},
         {"animations/runner.json", R"("from": "Idle", "to": "Run")", R"("from": "Idle")",

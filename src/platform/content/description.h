@@ -138,7 +138,9 @@ struct Description {
     std::vector<BindableOperation> operations;
     std::vector<Need> companions;  ///< What the object of a component must also hold.
     std::vector<Need> sceneNeeds;  ///< What some object of a scene file that holds the component must hold.
-    std::string neededWithTag;     ///< Every object in content that bears this tag must hold one of this class.
+    /// What the component's object, or one above it, must hold in a scene file.
+    std::vector<Need> aboveNeeds;
+    std::string neededWithTag;  ///< Every object in content that bears this tag must hold one of this class.
 };
 
 }  // namespace Qwyn

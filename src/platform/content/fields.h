@@ -61,6 +61,11 @@ public:
         _description.sceneNeeds.insert(_description.sceneNeeds.end(), needs);
     }
 
+    /// What the object of this component, or one above it, must hold: a scene file without it is refused.
+    void NeedsAbove(std::initializer_list<Need> needs) {
+        _description.aboveNeeds.insert(_description.aboveNeeds.end(), needs);
+    }
+
     /// Content that gives an object this tag must give it this component too, for the code that meets the tag.
     void NeededWithTag(std::string_view tag) { _description.neededWithTag = tag; }
 
@@ -77,6 +82,8 @@ public:
         _description.companions.insert(_description.companions.end(), companions.begin(), companions.end());
         const std::vector<Need>& sceneNeeds = DescriptionOf<Base>().sceneNeeds;
         _description.sceneNeeds.insert(_description.sceneNeeds.end(), sceneNeeds.begin(), sceneNeeds.end());
+        const std::vector<Need>& aboveNeeds = DescriptionOf<Base>().aboveNeeds;
+        _description.aboveNeeds.insert(_description.aboveNeeds.end(), aboveNeeds.begin(), aboveNeeds.end());
         for (const BindableOperation& operation : DescriptionOf<Base>().operations) {
             _description.operations.emplace_back(operation).call =
                 [toBase, &operation](void* owner, const void* value) { operation.call(toBase(owner), value); };

@@ -169,7 +169,7 @@ private:
         });
     }
 
-    /// Each need is looked for once, however many components have it.
+    /// Each need of the scene is looked for once, however many components have it.
     void CheckSceneNeeds(SceneObject& root, const Json& file) const {
         struct FirstHolder {
             const Need* need;
@@ -181,6 +181,19 @@ private:
             for (const auto& component : object.Components()) {
                 for (const Need& need : Types::Of(*component).describe().sceneNeeds) {
                     needs.try_emplace(need.isMet, FirstHolder{&need, &object, component.get()});
+                }
+            }
+        });
+        root.ForEachInTree([&](SceneObject& object) {
+            for (const auto& component : object.Components()) {
+                for (const Need& need : Types::Of(*component).describe().aboveNeeds) {
+                    Ref<SceneObject> above = object;
+                    while (above && !need.isMet(*above)) above = above->Parent();
+                    if (above) continue;
+                    const auto [writer, entry] = EntryOf(object);
+                    (entry ? *entry->json : file)
+                        .Fail(fmt::format("{}: expected an object that {}, or one above it that does",
+                                          ShortTypeName(typeid(*component)), need.what));
                 }
             }
         });
