@@ -204,6 +204,9 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
         {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
         {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
+        {"shaders/vignette.glsl", "", nullptr, "shaders/vignette.glsl is missing"},  // Drawn once it is switched on.
+        {"shaders/surface.glsl", "Light(-0.6, 0.5)) * 0.25;", "Light(-0.6, 0.5)) * 0.25",  // Soft shadows alone.
+         "shaders/surface.glsl:141: "},
         {"scenes/Game.json", R"("Canvas": {},)", "", "Text: expected an object that holds a Canvas, or one above it"},
         {"animations/runner.json", R"("from": "Idle", "to": "Run")", R"("from": null, "to": "Run")",
          "animations/runner.json:16: from: expected a text"},

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/content/resources.h"
 #include "platform/render/shader.h"
@@ -58,7 +59,7 @@ std::string FirstComplaint(std::string_view log) {
 Program::Program(std::string_view shaderName, std::string_view defines) {
     const Ref<Shader> shader = Resources::Load<Shader>(shaderName);
     const std::string file = fmt::format("{}/{}.glsl", Shader::kFolder, shaderName);
-    if (!shader) throw ContentError(file + " is missing");
+    if (!shader) throw ContentError(file + " is missing", file);
     Build(file, shader->Source(), defines);
 }
 
@@ -79,18 +80,55 @@ void Program::Build(std::string_view file, std::string_view source, std::string_
     throw ContentError(fmt::format("{}{}", file, FirstComplaint(complaints + log)));
 }
 
-void CompileEveryShader() {
-    static const std::regex kTested(R"(^[ \t]*#[ \t]*ifdef[ \t]+(\w+))", std::regex::multiline);
-    for (const Ref<Asset>& asset : Resources::Api().LoadAll(Shader::kFolder, AssetType::Of<Shader>())) {
-        const std::string& source = asset.As<Shader>()->Source();
-        std::set<std::string> defines{""};
-        for (auto found = std::sregex_iterator(source.begin(), source.end(), kTested); found != std::sregex_iterator();
-             ++found) {
-            const std::string name = (*found)[1];
-            if (name != "VERTEX" && name != "FRAGMENT") defines.insert(fmt::format("#define {}\n", name));
+namespace {
+
+/// The defines under which each block that the shader tests with `#ifdef` is compiled: its own name, with those of the
+/// blocks around it. VERTEX and FRAGMENT are the program's own.
+std::set<std::string> VariantsOf(const std::string& source) {
+    static const std::regex kDirective(R"(^[ \t]*#[ \t]*(ifdef|ifndef|if|else|elif|endif)\b[ \t]*(\w*))",
+                                       std::regex::multiline);
+    struct Open {
+        std::string name;  ///< Empty for a test of another kind, which adds nothing.
+        bool isDefined;    ///< Where the branch that is read now needs the name defined.
+    };
+    std::vector<Open> open;
+    std::set<std::string> variants{""};
+    for (auto found = std::sregex_iterator(source.begin(), source.end(), kDirective); found != std::sregex_iterator();
+         ++found) {
+        const std::string directive = (*found)[1], name = (*found)[2];
+        if (directive == "endif") {
+            if (!open.empty()) open.pop_back();
+            continue;
         }
-        for (const std::string& define : defines) {
-            [[maybe_unused]] const Program compiled(asset->Name(), define);
+        if (directive == "else" || directive == "elif") {
+            if (!open.empty()) open.back().isDefined = !open.back().isDefined && directive == "else";
+            continue;
+        }
+        const bool isOwn = name == "VERTEX" || name == "FRAGMENT";
+        open.push_back({isOwn || directive == "if" ? "" : name, directive == "ifdef"});
+        if (directive != "ifdef" || isOwn) continue;
+        std::string defines;
+        for (const Open& around : open) {
+            if (!around.name.empty() && around.isDefined) defines += fmt::format("#define {}\n", around.name);
+        }
+        variants.insert(defines);
+    }
+    return variants;
+}
+
+}  // namespace
+
+void CompileEveryShader() {
+    // Those that the engine draws with, some only once a switch of the settings asks for them.
+    for (const std::string_view name : {"canvas", "surface", "shadow", "edge_filter", "vignette"}) {
+        if (!Resources::Load<Shader>(name)) {
+            const std::string file = fmt::format("{}/{}.glsl", Shader::kFolder, name);
+            throw ContentError(file + " is missing", file);
+        }
+    }
+    for (const Ref<Asset>& asset : Resources::Api().LoadAll(Shader::kFolder, AssetType::Of<Shader>())) {
+        for (const std::string& defines : VariantsOf(asset.As<Shader>()->Source())) {
+            [[maybe_unused]] const Program compiled(asset->Name(), defines);
         }
     }
 }

@@ -71,8 +71,9 @@ private:
     GLuint _name = 0;
 };
 
-/// Compiles every shader of the assets once plainly and once with each name that it tests with `#ifdef`, so that a
-/// mistake shows before the frame that first needs that variant. The first mistake is a `ContentError`.
+/// Compiles every shader of the assets once plainly and once for each block that it tests with `#ifdef`, with that
+/// name and those of the blocks around it, so that a mistake shows before the frame that first needs that variant; a
+/// shader that the engine uses must be there. The first mistake is a `ContentError`.
 void CompileEveryShader();
 
 /// Feeds a shader input from the bound array buffer. Bytes arrive as 0 to 1; `divisor` 1 advances once an instance.
