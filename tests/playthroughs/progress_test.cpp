@@ -180,6 +180,7 @@ TEST(Progress, AWinIsKeptAndPaidOnceHoweverTheGameEndsOnItsScreen) {
         const GameResult ended{process.Finish()};
         EXPECT_EQ(ended.status, ending.signal == SIGKILL ? 128 + SIGKILL : 0) << name << ended.log;
         const GameResult next = game.Play(kShowProgress);
+        EXPECT_EQ(next.status, 0) << name << next.log;
         EXPECT_EQ(next.Text("LevelLabel"), "Level 2") << name;
         const std::map<std::int32_t, std::int32_t> pays = FirstPays(game);
         ASSERT_EQ(pays.size(), 1) << name;
