@@ -107,10 +107,28 @@ EdgeCrossings CountInBands(std::vector<Edge>& edges, double mostSteps) {
     return count;
 }
 
+/// How many pairs of edges share rows: as many as comparing in pairs would compare.
+double PairsThatShareRows(const std::vector<Edge>& edges) {
+    std::vector<double> tops, bottoms;
+    for (const Edge& edge : edges) {
+        tops.push_back(Top(edge));
+        bottoms.push_back(Bottom(edge));
+    }
+    std::ranges::sort(tops);
+    std::ranges::sort(bottoms);
+    // Each edge shares rows with those above it that end below its top.
+    double pairs = 0;
+    for (std::size_t above = 0; above < tops.size(); ++above) {
+        const auto ended = std::ranges::upper_bound(bottoms, tops[above]) - bottoms.begin();
+        pairs += std::max(static_cast<double>(above) - static_cast<double>(ended), 0.0);
+    }
+    return pairs;
+}
+
 }  // namespace
 
 EdgeCrossings CountCrossings(std::vector<Edge>& edges, double mostComparisons) {
-    if (const EdgeCrossings count = CountInPairs(edges, mostComparisons); count.isComplete) return count;
+    if (PairsThatShareRows(edges) <= mostComparisons) return CountInPairs(edges, mostComparisons);
     // Each edge of a band is sorted and merged, which takes about as long as this many comparisons.
     constexpr double kComparisonsPerEdgeOfABand = 20;
     return CountInBands(edges, mostComparisons / kComparisonsPerEdgeOfABand);

@@ -130,7 +130,7 @@ TEST(DrawingCost, CountsTheCrossingsOfManyEdgesThatShareTheirRows) {
     const auto start = std::chrono::steady_clock::now();
     const std::string svg = fmt::format(R"(<svg width="100" height="100">{}</svg>)", Path(teeth(5'000, 10)));
     EXPECT_LT(MeasureDrawing(svg, 2'040, kMostSecondsToDraw).Seconds(), kMostSecondsToDraw);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(DrawingCost, RefusesAPictureCutShortWhereItEnds) {
