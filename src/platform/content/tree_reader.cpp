@@ -185,7 +185,8 @@ private:
             }
         });
         root.ForEachInTree([&](SceneObject& object) {
-            for (const auto& component : object.Components()) {
+            for (const auto& owned : object.Components()) {
+                const Component* component = owned.get();
                 for (const Need& need : Types::Of(*component).describe().aboveNeeds) {
                     Ref<SceneObject> above = object;
                     while (above && !need.isMet(*above)) above = above->Parent();
