@@ -1,6 +1,7 @@
 #include "platform/content/asset_loader.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,11 +37,34 @@ std::vector<std::function<void()>> checksOfBatch;
 
 fs::path OnDisk(std::string_view file) { return Application::Info.assetsFolder / file; }
 
-/// A name never leads out of the assets folder.
+/// What stands under a file's name where no file can be read, or null when a file can be.
+const char* NoFileKind(const fs::path& path, const fs::file_status& status, std::error_code error) {
+    switch (status.type()) {
+        case fs::file_type::regular: return access(path.c_str(), R_OK) == 0 ? nullptr : "an unreadable file";
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::fifo: return "a named pipe";
+        case fs::file_type::block:
+        case fs::file_type::character: return "a device";
+        case fs::file_type::not_found: return "a link that leads nowhere";
+        default:
+            return error == std::errc::too_many_symbolic_link_levels ? "a link that leads round in a circle"
+                                                                     : "no regular file";
+    }
+}
+
+/// A name never leads out of the assets folder. Something under the name that no file can be read from (and a pipe
+/// would keep the read waiting) is the fault of that name, not a file that is not there.
 bool Exists(const fs::path& file) {
+    if (!file.is_relative() || std::ranges::find(file, "..") != file.end()) return false;
+    const fs::path path = OnDisk(file.native());
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
     std::error_code ignored;
-    return file.is_relative() && std::ranges::find(file, "..") == file.end() &&
-           fs::is_regular_file(OnDisk(file.native()), ignored);
+    if (status.type() == fs::file_type::not_found && !fs::is_symlink(fs::symlink_status(path, ignored))) return false;
+    const char* kind = NoFileKind(path, status, error);
+    if (!kind) return true;
+    throw ContentError(fmt::format("{}: expected a readable regular file, and {} stands there",
+                                   file.lexically_normal().generic_string(), kind));
 }
 
 std::optional<std::string> FindFile(std::string_view name, std::string_view folder) {
