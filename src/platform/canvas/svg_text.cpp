@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/runtime/errors.h"
+#include "platform/runtime/text.h"
 
 namespace Qwyn {
 
@@ -156,8 +157,7 @@ SvgElement SvgElements::ReadTag(std::int32_t line) {
 }
 
 void SvgElements::Advance(std::size_t to) {
-    _line += static_cast<std::int32_t>(std::count(_text.begin() + static_cast<std::ptrdiff_t>(_at),
-                                                  _text.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+    for (std::size_t at = _at; at < to; ++at) _line += EndsLine(_text, at) ? 1 : 0;
     _at = to;
 }
 

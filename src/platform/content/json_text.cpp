@@ -17,9 +17,11 @@ constexpr std::size_t kDeepestNesting = 64;
 struct ReadingPlace {
     std::int32_t line = 1;
     std::int32_t tokenLine = 1;  ///< Of the last character that was no line break: a number is read one too far.
+    bool isAfterReturn = false;  ///< A line feed that follows a carriage return ends no further line.
 };
 
-/// Walks a text for the parser, which does not tell where a value stood, and counts the lines that it passes.
+/// Walks a text for the parser, which does not tell where a value stood, and counts the lines that it passes: each
+/// carriage return, line feed, or the two together ends one.
 struct CountingIterator {
     using iterator_category = std::input_iterator_tag;
     using value_type = char;
@@ -30,11 +32,13 @@ struct CountingIterator {
     reference operator*() const { return *position; }
     bool operator==(const CountingIterator& other) const { return position == other.position; }
     CountingIterator& operator++() {
-        if (*position++ == '\n') {
-            ++place->line;
+        const char passed = *position++;
+        if (passed == '\r' || passed == '\n') {
+            if (passed == '\r' || !place->isAfterReturn) ++place->line;
         } else {
             place->tokenLine = place->line;
         }
+        place->isAfterReturn = passed == '\r';
         return *this;
     }
 

@@ -110,7 +110,12 @@ void Script::ReadSome(int patienceMs) {
     if (_isAllRead) return EndLine();
 
     for (const char byte : std::string_view(bytes, count)) {
-        byte == '\n' ? EndLine() : _line.push_back(byte);
+        if (byte == '\r' || (byte == '\n' && !_isAfterReturn)) {
+            EndLine();
+        } else if (byte != '\n') {
+            _line.push_back(byte);
+        }
+        _isAfterReturn = byte == '\r';
         if (_line.size() > kLongestLine) throw ScriptError(Place() + ": the line is too long");
     }
 }

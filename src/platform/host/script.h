@@ -55,6 +55,7 @@ private:
     bool _isAllRead = false;
     std::string _line;
     std::int64_t _lineNumber = 1;
+    bool _isAfterReturn = false;  ///< A line feed that follows a carriage return ends no further line.
     std::deque<ScriptCommand> _commands;
 };
 

@@ -16,6 +16,11 @@ constexpr std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
 }
 
+/// Whether the character at `at` ends a line: a carriage return, a line feed, or the two together end one.
+constexpr bool EndsLine(std::string_view text, std::size_t at) {
+    return text[at] == '\r' || (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'));
+}
+
 /// Only the letters of ASCII count as having a case.
 constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; };
