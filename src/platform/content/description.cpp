@@ -66,23 +66,27 @@ SceneObject& ReadScope::Resolve(const Json& path) const {
     return *object;
 }
 
-void Description::ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const {
+const Field& Description::FindField(std::string_view fieldName, const Json& place) const {
     const auto field = std::ranges::find(fields, fieldName, &Field::name);
-    if (field == fields.end()) {
-        std::vector<std::string_view> known;
-        for (const Field& each : fields) known.push_back(each.name);
-        value.Fail(fmt::format("{} has no field \"{}\"; it has [{}]", name, fieldName, fmt::join(known, ", ")));
-    }
-    if (field->range) CheckRange(value, *field->range);
+    if (field != fields.end()) return *field;
+    std::vector<std::string_view> known;
+    for (const Field& each : fields) known.push_back(each.name);
+    place.Fail(fmt::format("{} has no field \"{}\"; it has [{}]", name, fieldName, fmt::join(known, ", ")));
+}
+
+void Description::ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const {
+    const Field& field = FindField(fieldName, value);
+    if (field.range) CheckRange(value, *field.range);
     ReadScope inner = scope;
-    inner.needs = field->needs;
-    if (field->isRequired && value.Is(Json::Kind::Null)) value.Fail("expected a value other than null");
-    void* const located = field->locate(owner);
-    field->valueType->read(located, value, inner);
-    if (field->MustPoint() && field->valueType->lacksTarget(located)) CheckNull(value);
-    if (field->isNotEmpty && field->valueType->isEmpty && field->valueType->isEmpty(located)) {
+    inner.needs = field.needs;
+    if (field.isRequired && value.Is(Json::Kind::Null)) value.Fail("expected a value other than null");
+    void* const located = field.locate(owner);
+    field.valueType->read(located, value, inner);
+    if (field.MustPoint() && field.valueType->lacksTarget(located)) CheckNull(value);
+    if (field.isNotEmpty && field.valueType->isEmpty && field.valueType->isEmpty(located)) {
         value.Fail("expected at least one");
     }
+    if (field.check) field.check(value);
 }
 
 void Description::CheckWritten(const Json& place, const std::function<bool(std::string_view field)>& isWritten) const {

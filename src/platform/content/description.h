@@ -97,6 +97,12 @@ struct Field {
         return *this;
     }
 
+    /// Refuses content that `check` fails at, once the value is read.
+    Field& Check(void (*added)(const Json& value)) {
+        check = added;
+        return *this;
+    }
+
     /// A reference that content must make point to something.
     bool MustPoint() const { return valueType->lacksTarget && !isOptional; }
 
@@ -105,6 +111,7 @@ struct Field {
     std::function<void*(void* owner)> locate;
     std::optional<std::pair<double, double>> range;
     std::vector<Need> needs;
+    void (*check)(const Json& value) = nullptr;
     bool isRequired = false;
     bool isOptional = false;
     bool isNotEmpty = false;
@@ -120,6 +127,8 @@ struct BindableOperation {
 
 /// All that a class told `Describe`. Each `owner` points to an object of exactly that class.
 struct Description {
+    /// The field of that name, or else a failure at `place` that lists those there are.
+    const Field& FindField(std::string_view fieldName, const Json& place) const;
     void ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const;
     /// Fails at `place`, the entry that wrote the owner, for a `Required` field that `isWritten` denies.
     void CheckWritten(const Json& place, const std::function<bool(std::string_view field)>& isWritten) const;

@@ -69,7 +69,8 @@ Template::ExposedFields ReadExposedFields(const Json& entry, SceneObject& root) 
         if (IsEntryKey(member.Key())) member.Fail("this key has a meaning of its own in every entry");
         const Template::ExposedField exposed{text.substr(0, start > 0 ? start - 1 : 0),
                                              text.substr(start, point - start), text.substr(point + 1)};
-        ExposedComponent(exposed, root, member);
+        const Description& description = Types::Of(ExposedComponent(exposed, root, member)).describe();
+        if (exposed.field != "enabled") description.FindField(exposed.field, member);
         fields[member.Key()] = exposed;
     }
     return fields;
