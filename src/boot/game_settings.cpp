@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/asset_loader.h"
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
 #include "platform/runtime/application.h"
@@ -10,7 +11,9 @@
 namespace Qwyn {
 
 void QwynGameSettingsSo::Describe(Fields<QwynGameSettingsSo>& fields) {
-    fields.Add("gameScenes", &QwynGameSettingsSo::gameScenes);
+    fields.Add("gameScenes", &QwynGameSettingsSo::gameScenes).Check([](const Json& names) {
+        for (const Json& name : names.AsList()) AssetLoader::CheckScene(name);
+    });
     fields.Add("splashScreenColor", &QwynGameSettingsSo::splashScreenColor);
     fields.Add("adEnabled", &QwynGameSettingsSo::adEnabled);
     fields.Add("isUDPAndroid", &QwynGameSettingsSo::isUDPAndroid);

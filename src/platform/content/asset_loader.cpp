@@ -84,6 +84,17 @@ std::optional<std::string> FindFile(std::string_view name, std::string_view fold
     return std::nullopt;
 }
 
+/// A plain name is one of the scenes folder; a path may start with "Assets/".
+std::string SceneFile(std::string_view name) {
+    std::string file = fmt::format("{}{}{}", name.find('/') == name.npos ? kScenesFolder : "", name, Scene::kExtension);
+    if (file.starts_with(kScenePathPrefix)) file.erase(0, kScenePathPrefix.size());
+    return file;
+}
+
+std::string MissingScene(std::string_view name, std::string_view file) {
+    return fmt::format("there is no scene \"{}\": {} is missing", name, file);
+}
+
 /// A record without a "type" is of the expected class.
 Asset& CreateFor(const Json& record, const std::type_info& expected) {
     const Json* name = record.Find("type");
@@ -185,9 +196,8 @@ void AssetLoader::CheckWhenRead(std::function<void()> check) {
 }
 
 std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
-    std::string file = fmt::format("{}{}{}", name.find('/') == name.npos ? kScenesFolder : "", name, Scene::kExtension);
-    if (file.starts_with(kScenePathPrefix)) file.erase(0, kScenePathPrefix.size());
-    if (!Exists(file)) throw ContentError(fmt::format("there is no scene \"{}\": {} is missing", name, file));
+    const std::string file = SceneFile(name);
+    if (!Exists(file)) throw ContentError(MissingScene(name, file));
 
     const Json json = Json::ParseFile(OnDisk(file), file);
     json.AllowOnly({"objects"});
@@ -197,6 +207,11 @@ std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
         std::make_unique<Scene>(fs::path(file).stem(), fmt::format("{}{}", kScenePathPrefix, file), std::move(tree));
     InBatch([&] { ReadSceneTree(json.At("objects"), root); });
     return scene;
+}
+
+void AssetLoader::CheckScene(const Json& name) {
+    const std::string file = SceneFile(name.AsText());
+    if (!Exists(file)) name.Fail(MissingScene(name.AsText(), file));
 }
 
 std::vector<std::string> AssetLoader::NamesBelow(std::string_view folder) {
@@ -209,6 +224,14 @@ std::vector<std::string> AssetLoader::NamesBelow(std::string_view folder) {
     }
     std::ranges::sort(names);
     return names;
+}
+
+std::optional<Json> AssetLoader::TypePlace(const Asset& asset) {
+    const auto held = std::ranges::find(assetsByFile, &asset, [](const auto& entry) { return entry.second.Get(); });
+    if (held == assetsByFile.end() || !held->first.ends_with(kJsonExtension)) return std::nullopt;
+    const Json json = Json::ParseFile(OnDisk(held->first), held->first);
+    const Json* type = json.Is(Json::Kind::Record) ? json.Find("type") : nullptr;
+    return type ? type->Place() : json.Place();
 }
 
 std::vector<Ref<Asset>> AssetLoader::Loaded() {

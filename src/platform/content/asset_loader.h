@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -31,9 +32,14 @@ public:
     /// Runs `check` once every file of the batch is read, or at once outside a batch. A failure takes the batch back.
     static void CheckWhenRead(std::function<void()> check);
     static std::unique_ptr<Scene> LoadScene(const std::string& name);
+    /// Fails at `name` when there is no scene of that name.
+    static void CheckScene(const Json& name);
 
     /// The names of all asset files below a folder of the assets folder, in alphabetical order.
     static std::vector<std::string> NamesBelow(std::string_view folder);
+    /// Where the file of a JSON asset tells its class: its "type", or the start of a file without one. None for an
+    /// asset of another kind of file or of none.
+    static std::optional<Json> TypePlace(const Asset& asset);
     /// Every asset that was read from a file and still lives.
     static std::vector<Ref<Asset>> Loaded();
     static void AddImporter(std::string extension, Resources::Importer importer);

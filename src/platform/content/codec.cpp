@@ -99,6 +99,17 @@ void CheckNeeds(const Asset& asset, const Json& json, std::span<const Need> need
     });
 }
 
+void FailWrongAsset(const Asset& asset, const Json& json, const std::type_info& expected) {
+    // The class of an asset that has a file of its own is that file's mistake.
+    if (json.Is(Json::Kind::Text)) {
+        if (const std::optional<Json> type = AssetLoader::TypePlace(asset)) {
+            type->Fail(
+                fmt::format("expected a {}, as {}: {} needs", ShortTypeName(expected), json.Where(), json.Key()));
+        }
+    }
+    FailWrongTarget(json, expected);
+}
+
 void FailWrongTarget(const Json& json, const std::type_info& expected) {
     json.Fail(fmt::format("expected a {}, and {} is or has none", ShortTypeName(expected), Target(json)));
 }

@@ -87,18 +87,20 @@ Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info
 /// Fails at `json` once the batch is read if the asset is a template whose root misses one of the needs.
 void CheckNeeds(const Asset& asset, const Json& json, std::span<const Need> needs);
 [[noreturn]] void FailWrongTarget(const Json& json, const std::type_info& expected);
+/// For an asset that `json` names and that is not of the class expected.
+[[noreturn]] void FailWrongAsset(const Asset& asset, const Json& json, const std::type_info& expected);
 
 }  // namespace Detail
 
 template <class T>
-    requires requires(T& value, const Json& json) { Detail::ReadPlain(value, json); }
+requires requires(T& value, const Json& json) { Detail::ReadPlain(value, json); }
 struct Codec<T> : CopiedAsItIs<T> {
     static void Read(T& value, const Json& json, const ReadScope&) { Detail::ReadPlain(value, json); }
 };
 
 /// An enumeration is the name of a member.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Codec<T> : CopiedAsItIs<T> {
     static void Read(T& value, const Json& json, const ReadScope&) {
         value = static_cast<T>(Detail::ReadEnum(json, kEnumMembers<T>));
@@ -112,8 +114,10 @@ struct Codec<Ref<T>> {
         value = nullptr;
         if (json.Is(Json::Kind::Null)) return;
         if constexpr (std::is_base_of_v<Asset, T>) {
-            value = dynamic_cast<T*>(&Detail::ReadAsset(json, T::kFolder, typeid(T)));
-            if (value && !scope.needs.empty()) Detail::CheckNeeds(*value, json, scope.needs);
+            Asset& asset = Detail::ReadAsset(json, T::kFolder, typeid(T));
+            value = dynamic_cast<T*>(&asset);
+            if (!value) Detail::FailWrongAsset(asset, json, typeid(T));
+            if (!scope.needs.empty()) Detail::CheckNeeds(*value, json, scope.needs);
         } else if constexpr (std::is_same_v<T, SceneObject>) {
             value = scope.Resolve(json);
         } else if constexpr (std::is_same_v<T, Transform>) {

@@ -89,8 +89,12 @@ void Json::Advance(const Json& step, std::int32_t times) {
 void Json::Fail(std::string_view problem) const { FailForMissing(problem, {}); }
 
 void Json::FailForMissing(std::string_view problem, const std::string& missing) const {
+    throw ContentError(Message(problem), missing);
+}
+
+std::string Json::Message(std::string_view problem) const {
     const std::string_view separator = _key.empty() ? "" : ": ";
-    throw ContentError(fmt::format("{}: {}{}{}", Where(), _key, separator, problem), missing);
+    return fmt::format("{}: {}{}{}", Where(), _key, separator, problem);
 }
 
 std::string Json::Where() const { return fmt::format("{}:{}", _source ? *_source : "", _line); }

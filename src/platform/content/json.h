@@ -54,6 +54,8 @@ public:
     [[noreturn]] void FailForMissing(std::string_view problem, const std::string& missing) const;
     /// A null that stands where this value does: it fails there later without keeping the whole value.
     Json Place() const;
+    /// The text of a failure here, as `Fail` words it, for an error of another kind.
+    std::string Message(std::string_view problem) const;
     /// "levels/03.json:12", for a message that points from one place to another.
     std::string Where() const;
     /// A null that stands at a line of a text that is not JSON, to fail there.

@@ -69,8 +69,11 @@ Asset* Resources::LoadChecked(std::string_view name, const AssetType& type, bool
                            file);
     }
     if (asset && !type.matches(asset)) {
-        throw InvalidCast(
-            fmt::format("\"{}\" is a {}, not a {}", name, FullTypeName(typeid(*asset)), FullTypeName(type.type)));
+        // The class is told in the asset's own file.
+        const std::string problem =
+            fmt::format("\"{}\" is a {}, not a {}", name, FullTypeName(typeid(*asset)), FullTypeName(type.type));
+        const std::optional<Json> place = AssetLoader::TypePlace(*asset);
+        throw InvalidCast(place ? place->Message(problem) : problem);
     }
     return asset;
 }
