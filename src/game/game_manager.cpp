@@ -1,5 +1,7 @@
 #include "game/game_manager.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "analytics/level_events.h"
@@ -38,6 +40,7 @@ void PjGameManager::Describe(Fields<PjGameManager>& fields) {
 
 void PjGameManager::SetStateGame(GameState state) {
     if (state == _stateGame) return;
+    RequireLoadedFor(state);
     _stateGame = state;
     changeGameState.Raise(state);
 
@@ -52,6 +55,7 @@ void PjGameManager::SetStateGame(GameState state) {
 }
 
 void PjGameManager::NextLevel() {
+    RequireLoadedFor(GameState::LoadLevel);
     if (!_levelWon) levelManager->LevelComplete(Value());
     SetStateGame(GameState::LoadLevel);
 }
@@ -136,6 +140,17 @@ void PjGameManager::EnterWin() {
     QwynAnalyticsGame::LevelComplete(_levelNumber, kAttempt, dollars);
     controller->SetStatePlayer(PlayerState::Disable);
     _pjUiManager->ShowConverter(dollars, diamonds);
+}
+
+void PjGameManager::RequireLoadedFor(GameState state) const {
+    // Each state after Load needs what Load made, and the lobby, the run and the win need a level too.
+    const bool isReady = state == GameState::LoadLevel ? static_cast<bool>(_gameValue)
+                         : state == GameState::Lobby || state == GameState::Game || state == GameState::Win
+                             ? static_cast<bool>(_currentLevel)
+                             : true;
+    if (!isReady) {
+        throw BoundCallError(fmt::format("the game manager cannot enter {} before it has loaded", EnumName(state)));
+    }
 }
 
 GameValue& PjGameManager::Value() const {

@@ -38,6 +38,8 @@ public:
     ChangeGameState changeGameState;
 
 private:
+    /// Content can bind a change of state to an event that comes before the first frame of the manager.
+    void RequireLoadedFor(GameState state) const;
     void OnStart() override { SetStateGame(GameState::Load); }
     void OnUpdate() override;
     void OnPause(bool paused) override;

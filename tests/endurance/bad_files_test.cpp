@@ -29,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
+/// A place is told once: "runner.json:1: runner.json:16: " is one too many.
+constexpr const char* kPlaceTwice = "\\.[a-z]+:[0-9]+: [^ ]+\\.[a-z]+:[0-9]+: ";
+
 /// Aborts a process that has used far more than any sound run does. Processor time, so that a busy machine is no hang.
 void WatchForRunaway() {
     std::signal(SIGVTALRM, [](int) {
@@ -69,8 +72,10 @@ protected:
             SCOPED_TRACE(what);
             EXPECT_NO_THROW(run());
             Shutdown();
+            const std::vector<std::string> errors = TakeErrors();
             // What the standard library says of a bad size or index tells a designer nothing.
-            EXPECT_THAT(TakeErrors(), Each(Not(testing::ContainsRegex("^(bad_|length_error|out_of_range)"))));
+            EXPECT_THAT(errors, Each(Not(testing::ContainsRegex("^(bad_|length_error|out_of_range)"))));
+            EXPECT_THAT(errors, Each(Not(testing::ContainsRegex(kPlaceTwice))));
             std::exit(FailureCount() > earlierFailures);
         }
         int status = 0;
@@ -111,7 +116,8 @@ protected:
         try {
             isScene ? void(AssetLoader::LoadScene(file.stem())) : void(asset = AssetLoader::Load(name, "."));
         } catch (const ContentError& error) {
-            EXPECT_THAT(error.what(), testing::ContainsRegex("\\.(json|svg):[0-9]+: "));
+            EXPECT_THAT(error.what(), AllOf(testing::ContainsRegex("\\.(json|svg):[0-9]+: "),
+                                            Not(testing::ContainsRegex(kPlaceTwice))));
             if (!dice.OneIn(5)) return;
         }
         Step(30);

@@ -37,7 +37,7 @@ EngineObject& ReadTarget(const Json& json, const ReadScope& scope, std::string_v
 
     if (type && type->createAsset) {
         Asset& asset = Detail::ReadAsset(json.At("asset"), type->folder, type->type);
-        if (typeid(asset) != type->type) Detail::FailWrongTarget(json.At("asset"), type->type);
+        if (typeid(asset) != type->type) Detail::FailWrongAsset(asset, json.At("asset"), type->type);
         return asset;
     }
     SceneObject& object = scope.Resolve(json.At("target"));
@@ -65,7 +65,8 @@ void Bindings::Read(const Json& json, const ReadScope& scope, const std::type_in
         if (point == std::string_view::npos) call.Fail("expected \"Class.Operation\"");
 
         EngineObject& target = ReadTarget(entry, scope, text.substr(0, point));
-        Binding binding{target, FindOperation(target, text.substr(point + 1)), {}};
+        Binding binding{
+            target, FindOperation(target, text.substr(point + 1)), {}, std::make_shared<const Json>(entry.Place())};
         if (!binding.operation) call.Fail(fmt::format("there is no operation \"{}\" to bind", text));
 
         const ValueType* argumentType = binding.operation->argumentType;
@@ -94,11 +95,16 @@ void Bindings::Call(const void* eventArgument) const {
     // Bindings that lead back to their own event would otherwise overflow the stack.
     constexpr std::int32_t kDeepestChain = 64;
     static std::int32_t depth = 0;
-    if (depth >= kDeepestChain) throw ContentError("the bindings of an event call each other without end");
+    if (depth >= kDeepestChain) throw BoundCallError("the bindings of an event call each other without end");
     const ScopedCount nesting(depth);
 
-    for (const auto& [target, operation, argument] : _bindings) {
-        if (target) operation->call(OwnerFor(*operation, *target), argument ? argument.get() : eventArgument);
+    for (const auto& [target, operation, argument, place] : _bindings) {
+        if (!target) continue;
+        try {
+            operation->call(OwnerFor(*operation, *target), argument ? argument.get() : eventArgument);
+        } catch (const BoundCallError& error) {
+            place->Fail(error.what());
+        }
     }
 }
 

@@ -26,7 +26,7 @@ class Bindings {
 public:
     void Read(const Json& json, const ReadScope& scope, const std::type_info& eventArgument);
     void CopyFrom(const Bindings& original, const CopyMap& copies);
-    /// A binding whose target is gone is skipped.
+    /// A binding whose target is gone is skipped. A `BoundCallError` of a call is told at the binding's place.
     void Call(const void* eventArgument = nullptr) const;
 
 private:
@@ -34,6 +34,7 @@ private:
         Ref<EngineObject> target;
         const BindableOperation* operation = nullptr;
         std::shared_ptr<void> argument;
+        std::shared_ptr<const Json> place;  ///< Of the entry, for an error of its call; shared by the copies.
     };
 
     std::vector<Binding> _bindings;
@@ -42,8 +43,7 @@ private:
 /// An event of no argument or of one, with listeners that designers bind in content. They run before those that code
 /// subscribes, and `UnsubscribeAll` leaves them.
 template <class... Argument>
-    requires(sizeof...(Argument) <= 1)
-class BindableEvent : public Event<Argument...> {
+requires(sizeof...(Argument) <= 1) class BindableEvent : public Event<Argument...> {
 public:
     void Raise(const Argument&... argument) const {
         _bindings.Call(&argument...);

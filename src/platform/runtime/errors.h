@@ -60,4 +60,11 @@ private:
     std::int32_t _line;
 };
 
+/// A content error that an operation finds when content calls it, such as a call that comes too early: the binding
+/// that made the call names its place.
+class BoundCallError : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
 }  // namespace Qwyn
