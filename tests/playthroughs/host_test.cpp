@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using namespace std::string_view_literals;
 
 std::pair<int, int> PictureSize(const fs::path& file) {
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(IMG_Load(file.c_str()), SDL_FreeSurface);
@@ -121,124 +123,198 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
     constexpr std::string_view kScript = "wait 2\nshot 1.png\nwait 90\nshot 2.png\ntext Status\n";
     struct Case {
         const char* file;
-        const char* from;  ///< Empty: the whole file becomes `to`.
-        const char* to;    ///< Null removes the file.
-        const char* error;
+        std::string_view from;  ///< Empty: the whole file becomes `to`.
+        std::string_view to;
+        const char* error;  ///< The whole line, so that a place told twice or a word too many fails.
+        fs::file_type standIn = fs::file_type::regular;  ///< Else the file is removed, or this stands in its place.
         const char* scene = nullptr;
     };
     const Case cases[] = {
         {"templates/game/popup.json", R"("DxTextShowObject": {}, )", "",
-         "templates/game/popup.json:1: expected a root that holds a DxTextShowObject, as scenes/Game.json:41: "},
+         "ContentError: templates/game/popup.json:1: expected a root that holds a DxTextShowObject, as "
+         "scenes/Game.json:41: _prefabText needs"},
         {"levels/01.json", "", R"({ "name": "Level 1" })",
-         "levels/01.json:1: expected a root that holds a Level, as settings/PjLevelManager.json:2: levels needs"},
+         "ContentError: levels/01.json:1: expected a root that holds a Level, as settings/PjLevelManager.json:2: "
+         "levels needs"},
         {"levels/03.json", R"("children": [)", R"("children": [ { "tag": "Money" },)",
-         "levels/03.json:4: tag: expected a KvMove on an object tagged \"Money\""},
-        {"levels/02.json", "\"children\"", "\"children\" [", "levels/02.json:4: syntax error"},
+         "ContentError: levels/03.json:4: tag: expected a KvMove on an object tagged \"Money\""},
+        {"levels/02.json", "\"children\"", "\"children\" [",
+         "ContentError: levels/02.json:4: syntax error while parsing object separator - unexpected '['; expected ':'"},
         {"settings/PjLevelManager.json", "", R"({ "type": "PjLevelManager", "levels": [] })",
-         "settings/PjLevelManager.json:1: levels: expected at least one"},
-        {"settings/QwynFXUiData.json", "", "{", "settings/QwynFXUiData.json:1: syntax error"},
+         "ContentError: settings/PjLevelManager.json:1: levels: expected at least one"},
+        {"settings/QwynFXUiData.json", "", "{",
+         "ContentError: settings/QwynFXUiData.json:1: syntax error while parsing object key - unexpected end of input; "
+         "expected string literal"},
         {"templates/player.json", R"("_countCircle": 9, )", "",
-         "templates/player.json:8: KvTornado: expected the field \"_countCircle\""},
+         "ContentError: templates/player.json:8: KvTornado: expected the field \"_countCircle\""},
         {"templates/ui/label.json", R"("Text": { "fontSize": 30, "weight": 0.7, "outline": 3, "shadow": 2.5 })",
-         R"("Image": {})", "templates/ui/label.json:3: text: \"Label\" has no Text"},
+         R"("Image": {})", "ContentError: templates/ui/label.json:3: text: \"Label\" has no Text"},
         {"templates/ui/icon_button.json", R"("components": { "Button": {} },)", "",
-         "templates/ui/icon_button.json:2: onClick: \"IconButton\" has no Button"},
+         "ContentError: templates/ui/icon_button.json:2: onClick: \"IconButton\" has no Button"},
         {"templates/ui/button.json", "", "{ \"name\": \"Button\", \"template\": \"ui/panel\",\n  \"components\": {",
-         "templates/ui/button.json:2: syntax error"},
+         "ContentError: templates/ui/button.json:2: syntax error while parsing object key - unexpected end of input; "
+         "expected string literal"},
         {"settings/QwynUiManagerSettings.json", R"("windows/Second")", R"("windows/Third")",
-         "settings/QwynUiManagerSettings.json:5: windowGroups: there is no QwynUiWindowGroup \"windows/Third\"",
-         "TestUi"},
-        {"shaders/canvas.glsl", "", "this is not a shader;", "shaders/canvas.glsl:1: "},
-        {"shaders/surface.glsl", "void main() {", "void main( {", "shaders/surface.glsl:39: "},
-        {"shaders/edge_filter.glsl", "out vec4 pixel;", "out vec4 pixel", "shaders/edge_filter.glsl:13: "},
+         "ContentError: settings/QwynUiManagerSettings.json:5: windowGroups: there is no QwynUiWindowGroup "
+         "\"windows/Third\": settings/windows/Third is missing",
+         fs::file_type::regular, "TestUi"},
+        {"shaders/canvas.glsl", "", "this is not a shader;",
+         "ContentError: shaders/canvas.glsl:1: illegal use of reserved word `this'"},
+        {"shaders/surface.glsl", "void main() {", "void main( {",
+         "ContentError: shaders/surface.glsl:39: syntax error, unexpected '{'"},
+        {"shaders/edge_filter.glsl", "out vec4 pixel;", "out vec4 pixel",
+         "ContentError: shaders/edge_filter.glsl:13: syntax error, unexpected BASIC_TYPE_TOK, expecting ',' or ';'"},
         {"sprites/game/diamond.svg", "L20.6 20.4L16 19L20.6 17.6Z\" fill=\"#FFFFFF\"/>\n</svg>\n", "L20.6 20",
-         "sprites/game/diamond.svg:8: the picture is cut short inside <path>"},
+         "ContentError: sprites/game/diamond.svg:8: the picture is cut short inside <path>"},
         {"sprites/splash/title.svg", "</svg>\n", "",
-         "sprites/splash/title.svg:16: the picture is cut short: its <svg> of line 1 is not closed"},
+         "ContentError: sprites/splash/title.svg:16: the picture is cut short: its <svg> of line 1 is not closed"},
         {"scenes/Game.json", R"("levelManager": "PjLevelManager", )", "",
-         "PjGameManager: expected the field \"levelManager\""},
-        {"templates/player.json", R"("_mover": ".", )", "", "PjPlayerController: expected the field \"_mover\""},
+         "ContentError: scenes/Game.json:3: PjGameManager: expected the field \"levelManager\""},
+        {"templates/player.json", R"("_mover": ".", )", "",
+         "ContentError: templates/player.json:4: PjPlayerController: expected the field \"_mover\""},
         {"templates/player.json", R"("forwardSpeed": 7)", R"("forwardSpeed": 0)",
-         "templates/player.json:4: forwardSpeed: expected a number from 0.01 to 1000"},
+         "ContentError: templates/player.json:4: forwardSpeed: expected a number from 0.01 to 1000"},
         {"templates/money/note.json", R"("tag": "Money")", R"("tag": "Mony")",
-         "templates/money/note.json:1: tag: expected one of the tags EndZone, Money, NoDrag, Untagged"},
+         "ContentError: templates/money/note.json:1: tag: expected one of the tags EndZone, Money, NoDrag, Untagged"},
         {"templates/money/note.json", R"("_countDollar": 10)", R"("_countDollar": -10)",
-         "templates/money/note.json:4: _countDollar: expected a number from 0 to"},
+         "ContentError: templates/money/note.json:4: _countDollar: expected a number from 0 to 1000000000"},
         {"levels/01.json", R"("each": { "track": "/Track")", R"("each": { "track": null)",
-         "levels/01.json:5: track: expected a value other than null"},
-        {"levels/02.json", R"("each": { "track": "/Track", )", R"("each": { )", "expected \"track\", which sets"},
-        {"templates/level.json", R"("spline": "Track", )", "", "Level: expected the field \"spline\""},
+         "ContentError: levels/01.json:5: track: expected a value other than null"},
+        {"levels/02.json", R"("each": { "track": "/Track", )", R"("each": { )",
+         "ContentError: levels/02.json:6: children: expected \"track\", which sets SplineObjectPlacement._spline"},
+        {"templates/level.json", R"("spline": "Track", )", "",
+         "ContentError: templates/level.json:3: Level: expected the field \"spline\""},
         {"templates/player.json",
          R"("KvTornado": { "_countCircle": 9, "_countMoneyCircle": 2, "_prefabCenter": "game/ring" },)", "",
-         "PjPlayerController: expected an object that also holds a KvTornado"},
-        {"templates/player.json", R"("QwynInputSystem": {},)", "", "also holds a QwynInputSystem"},
+         "ContentError: templates/player.json:4: PjPlayerController: expected an object that also holds a KvTornado"},
+        {"templates/player.json", R"("QwynInputSystem": {},)", "",
+         "ContentError: templates/player.json:5: TargetExampleSplineBoids: expected an object that also holds a "
+         "QwynInputSystem"},
         {"templates/player.json", R"("isTrigger": true, )", "",
-         "KvTornado: expected an object that also holds a trigger"},
+         "ContentError: templates/player.json:8: KvTornado: expected an object that also holds a trigger collider, "
+         "which catches the money"},
         {"templates/boot/loading_window.json", R"("QwynSplashScreen": {
       "logoImage": "Logo", "logoAnimate": true, "logoDelay": 0, "speedLoadLogo": 0, "textLoaded": "Status",
       "spinnerProgress": "Spinner", "speedUpdateSpinner": 0.06,
       "spriteProgress": ["splash/spinner_0", "splash/spinner_1", "splash/spinner_2", "splash/spinner_3", "splash/spinner_4",
                          "splash/spinner_5", "splash/spinner_6", "splash/spinner_7", "splash/spinner_0"] } })",
          R"("FqOptimization": {} })",
-         "templates/boot/loading_window.json:1: expected a root that holds a QwynSplashScreen"},
+         "ContentError: templates/boot/loading_window.json:1: expected a root that holds a QwynSplashScreen, as "
+         "scenes/[Qwyn]SplashScreen.json:8: prefabWindowLoaded needs"},
         {"scenes/[Qwyn]SplashScreen.json",
          R"({ "name": "Loader", "components": { "QwynLoader": { "packetLoader": "QwynPacketLoader", "coreCamera": "/CoreCamera" } } },)",
-         "", "QwynSplashScreenController: expected a scene in which some object holds a QwynLoader"},
+         "",
+         "ContentError: scenes/[Qwyn]SplashScreen.json:4: objects: QwynSplashScreenController: expected a scene in "
+         "which some object holds a QwynLoader"},
         {"scenes/[Qwyn]SplashScreen.json", R"(  { "name": "SplashController", "components": {
       "VideoPlayer": { "clip": "whirl", "target": "/StartSplash/Video" },
       "QwynSplashScreenController": {
         "disableVideoLogo": true, "videoPlayer": ".", "splashScreen": "/StartSplash", "splashScreenCamera": "/CoreCamera",
         "prefabWindowLoaded": "boot/loading_window" } } },
 )",
-         "", "QwynStartSplashController: expected a scene in which some object holds a QwynSplashScreenController"},
+         "",
+         "ContentError: scenes/[Qwyn]SplashScreen.json:4: objects: QwynStartSplashController: expected a scene in "
+         "which some object holds a QwynSplashScreenController"},
         {"scenes/Game.json", R"({ "template": "ui/event_system" },)", "",
-         "Button: expected a scene in which some object holds an EventSystem"},
+         "ContentError: scenes/Game.json:43: children: Button: expected a scene in which some object holds an "
+         "EventSystem"},
         {"templates/game/lobby.json", R"("Image": { "color": "#00000000" }, )", "",
-         "templates/game/lobby.json:7: Button: expected an object that also holds a graphic, or has one below it"},
+         "ContentError: templates/game/lobby.json:7: Button: expected an object that also holds a graphic, or has one "
+         "below it, for presses to hit"},
         {"templates/ui/event_system.json", R"(, "UiInputModule": {})", "",
-         "templates/ui/event_system.json:1: EventSystem: expected an object that also holds a UiInputModule"},
+         "ContentError: templates/ui/event_system.json:1: EventSystem: expected an object that also holds a "
+         "UiInputModule"},
         {"settings/QwynGameSettings.json", R"("gameAnalyticsPrefab": "analytics/game_analytics")",
-         R"("gameAnalyticsPrefab": null)", "gameAnalyticsEnabled: expected a gameAnalyticsPrefab"},
-        {"settings/FacebookSettings.json", "", nullptr, "settings/FacebookSettings.json is missing"},
-        {"settings/QwynFXUiData.json", "", nullptr,
-         "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
-        {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
-        {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
-        {"shaders/vignette.glsl", "", nullptr, "shaders/vignette.glsl is missing"},  // Drawn once it is switched on.
+         R"("gameAnalyticsPrefab": null)",
+         "ContentError: settings/QwynGameSettings.json:1: gameAnalyticsEnabled: expected a gameAnalyticsPrefab"},
+        {"settings/FacebookSettings.json", "", "",
+         "ContentError: there are no FacebookSettings: settings/FacebookSettings.json is missing",
+         fs::file_type::not_found},
+        {"settings/QwynFXUiData.json", "", "",
+         "QwynFxUi: QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing", fs::file_type::not_found},
+        {"settings/QwynUserGameSettings.json", "", "",
+         "QwynUsesGameSettings:QwynUserSettings Not Loaded == null: settings/QwynUserGameSettings.json is missing",
+         fs::file_type::not_found},
+        {"shaders/canvas.glsl", "", "", "ContentError: shaders/canvas.glsl is missing", fs::file_type::not_found},
+        {"shaders/vignette.glsl", "", "", "ContentError: shaders/vignette.glsl is missing",
+         fs::file_type::not_found},  // Drawn once it is switched on.
         {"shaders/surface.glsl", "Light(-0.6, 0.5)) * 0.25;", "Light(-0.6, 0.5)) * 0.25",  // Soft shadows alone.
-         "shaders/surface.glsl:141: "},
-        {"scenes/Game.json", R"("Canvas": {},)", "", "Text: expected an object that holds a Canvas, or one above it"},
+         "ContentError: shaders/surface.glsl:141: syntax error, unexpected IDENTIFIER, expecting ',' or ';'"},
+        {"scenes/Game.json", R"("Canvas": {},)", "",
+         "ContentError: scenes/Game.json:43: children: Text: expected an object that holds a Canvas, or one above it "
+         "that does"},
         {"animations/runner.json", R"("from": "Idle", "to": "Run")", R"("from": null, "to": "Run")",
-         "animations/runner.json:16: from: expected a text"},
+         "ContentError: animations/runner.json:16: from: expected a text"},
         {"animations/runner.json", R"("from": "Idle", "to": "Run")", R"("from": "Idle")",
-         "animations/runner.json:16: transitions: expected the field \"to\""},
+         "ContentError: animations/runner.json:16: transitions: expected the field \"to\""},
         // Several files use it; the first to be read tells of it.
-        {"templates/ui/image.json", "", nullptr,
-         "there is no template \"ui/image\": templates/ui/image.json is missing"},
+        {"templates/ui/image.json", "", "",
+         "ContentError: templates/boot/loading_window.json:13: template: there is no template \"ui/image\": "
+         "templates/ui/image.json is missing",
+         fs::file_type::not_found},
         {"scenes/TestInput.json", R"("CharacterMover": { "radius": 0.35, "height": 1.4, "center": [0, 0.7, 0] }, )", "",
-         "scenes/TestInput.json:28: KvTorandoController: expected an object that also holds a CharacterMover",
-         "TestInput"},
-        {"settings/QwynUiManagerSettings.json", "", nullptr, "settings/QwynUiManagerSettings.json is missing"},
-        {"settings/QwynDailyRewardsSettings.json", "", nullptr, "settings/QwynDailyRewardsSettings.json is missing",
-         "TestMeta"},
+         "ContentError: scenes/TestInput.json:28: KvTorandoController: expected an object that also holds a "
+         "CharacterMover",
+         fs::file_type::regular, "TestInput"},
+        // Neither is a file that is missing, and a read of the pipe would wait for ever.
+        {"levels/01.json", "", "",
+         "ContentError: levels/01.json: expected a readable regular file, and a folder stands there",
+         fs::file_type::directory},
+        {"levels/01.json", "", "",
+         "ContentError: levels/01.json: expected a readable regular file, and a named pipe stands there",
+         fs::file_type::fifo},
+        {"settings/PjLevelManager.json", R"("type": "PjLevelManager")", R"("type": "QwynFxData")",
+         "ContentError: settings/PjLevelManager.json:1: type: expected a PjLevelManager, as scenes/Game.json:4: "
+         "levelManager needs"},
+        {"templates/traps/propeller.json", "DxPropeller._speedRotate", "DxPropeller._speed",
+         "ContentError: templates/traps/propeller.json:1: speed: DxPropeller has no field \"_speed\"; it has "
+         "[_speedRotate, _propeller, _typeRotate]"},
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["Game", "Bonus"])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: there is no scene \"Bonus\": scenes/Bonus.json "
+         "is missing"},
+        // Two states without actions, each set when the other is entered.
+        {"scenes/Game.json", R"("changeGameState": [)",
+         R"("changeGameState": [ { "target": ".", "call": "PjGameManager.SetState", "argument": "CatScene" },
+                                 { "target": ".", "call": "PjGameManager.SetState", "argument": "Lose" },)",
+         "ContentError: scenes/Game.json:6: changeGameState: the bindings of an event call each other without end"},
+        {"scenes/Game.json", R"({ "name": "GameManager", "components")",
+         R"({ "name": "Early", "components": { "FeedbackSequence": { "playOnStart": true, "steps": [
+    { "calls": [ { "target": "/GameManager", "call": "PjGameManager.SetState", "argument": "Lobby" } ] } ] } } },
+  { "name": "GameManager", "active": false, "components")",
+         "ContentError: scenes/Game.json:3: calls: the game manager cannot enter Lobby before it has loaded"},
+        // Each kind of line end ends one line.
+        {"levels/02.json", "", "{\r\n  \"name\": \"Level 2\",\r  \"children\"\n  [] }",
+         "ContentError: levels/02.json:4: syntax error while parsing object separator - unexpected '['; expected ':'"},
+        {"shaders/surface.glsl", "out vec4 pixel;", "out vec4 pixel;\0"sv,
+         "ContentError: shaders/surface.glsl:23: expected text, and a NUL byte stands here"},
+        {"settings/QwynUiManagerSettings.json", "", "",
+         "[QwynUiManager] QwynUiSettings Not Loaded == null: settings/QwynUiManagerSettings.json is missing",
+         fs::file_type::not_found},
+        {"settings/QwynDailyRewardsSettings.json", "", "",
+         "[QwynDailyRewards] QwynDailyRewardsSettings Not Loaded == null: settings/QwynDailyRewardsSettings.json is "
+         "missing",
+         fs::file_type::not_found, "TestMeta"},
     };
     for (const Case& broken : cases) {
         GameRun game;
         const fs::path changed = game.OwnAssets() / broken.file;
         std::string text = ReadFile(changed);
-        if (!broken.to) {
-            fs::remove(changed);
-        } else if (*broken.from == '\0') {
+        if (broken.from.empty()) {
             text = broken.to;
         } else {
             ASSERT_NE(text.find(broken.from), std::string::npos) << broken.file;
-            text.replace(text.find(broken.from), std::string_view(broken.from).size(), broken.to);
+            text.replace(text.find(broken.from), broken.from.size(), broken.to);
         }
-        if (broken.to) WriteFile(changed, text);
+        WriteFile(changed, text);
+        if (broken.standIn != fs::file_type::regular) fs::remove(changed);
+        if (broken.standIn == fs::file_type::directory) fs::create_directory(changed);
+        if (broken.standIn == fs::file_type::fifo) {
+            ASSERT_EQ(mkfifo(changed.c_str(), 0600), 0) << broken.file;
+        }
         const GameResult run =
             game.Play(kScript, broken.scene ? GameRun::Options{"--scene", broken.scene} : GameRun::Options{});
         EXPECT_EQ(run.status, 1) << broken.file;
-        EXPECT_THAT(run.Errors(), ElementsAre(HasSubstr(broken.error))) << run.log;
+        EXPECT_THAT(run.Errors(), ElementsAre(broken.error)) << run.log;
         EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")}) << broken.file;
         EXPECT_GT(ColoursIn(game.WorkingFolder() / "2.png"), 2) << broken.file << ": nothing shows the failure";
     }
