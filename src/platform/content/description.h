@@ -144,6 +144,7 @@ struct Description {
 
     std::string name;
     std::vector<Field> fields;
+    std::vector<std::size_t> references;  ///< The indices of the fields that must point to something.
     std::vector<BindableOperation> operations;
     std::vector<Need> companions;  ///< What the object of a component must also hold.
     std::vector<Need> sceneNeeds;  ///< What some object of a scene file that holds the component must hold.

@@ -14,7 +14,9 @@
 namespace Qwyn {
 
 template <class T>
-concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
+concept Described = requires(Fields<T>& fields) {
+    T::Describe(fields);
+};
 
 template <class T>
 const Description& DescriptionOf();
@@ -112,6 +114,9 @@ const Description& DescriptionOf() {
         if constexpr (Described<T>) {
             Fields<T> fields(result);
             T::Describe(fields);
+        }
+        for (std::size_t i = 0; i < result.fields.size(); ++i) {
+            if (result.fields[i].MustPoint()) result.references.push_back(i);
         }
         return result;
     }();

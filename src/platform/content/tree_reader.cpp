@@ -138,36 +138,42 @@ private:
         const Json* place;
     };
 
-    /// Every reference in the tree, also those that copies of templates bring, must point to something by now.
+    /// Every reference in the tree, also those that copies of templates bring, must point to something by now. Only a
+    /// reference that points to nothing is looked into further.
     void CheckReferences(SceneObject& root, const Json& file, const Template::ExposedFields& open) const {
-        std::set<std::pair<const Component*, std::string_view>> leftOpen;
-        for (const auto& [key, exposed] : open) {
-            const Ref<SceneObject> object = root.FindPath(exposed.object);
-            const ContentType* type = Types::Find(exposed.component);
-            if (const Ref<Component> component = object && type ? type->FindOn(*object) : nullptr) {
-                leftOpen.emplace(component.Get(), exposed.field);
-            }
-        }
-        std::unordered_map<const Component*, const Json*> addedAt;
-        for (const auto& [component, place] : _added) addedAt.emplace(component, place);
-
         root.ForEachInTree([&](SceneObject& object) {
             for (const auto& owned : object.Components()) {
-                const Component* component = owned.get();
-                const Description& description = Types::Of(*component).describe();
-                const auto isLeftOpen = [&](std::string_view field) { return leftOpen.contains({component, field}); };
-                const void* owner = dynamic_cast<const void*>(component);
-                if (const auto added = addedAt.find(component); added != addedAt.end()) {
-                    description.CheckReferences(owner, *added->second, isLeftOpen);
-                    continue;
+                const Description& description = Types::Of(*owned).describe();
+                if (description.references.empty()) continue;
+                void* const owner = dynamic_cast<void*>(owned.get());
+                for (const std::size_t index : description.references) {
+                    const Field& field = description.fields[index];
+                    if (!field.valueType->lacksTarget(field.locate(owner))) continue;
+                    if (!IsLeftOpen(root, open, *owned, field.name)) FailUnset(object, *owned, field.name, file);
                 }
-                const auto [writer, entry] = EntryOf(object);
-                description.CheckReferences(
-                    owner, entry ? *entry->json : file, isLeftOpen, [&](std::string_view field) {
-                        return CopiedFieldProblem(*component, field, writer, entry ? entry->extended : nullptr);
-                    });
             }
         });
+    }
+
+    /// Whether the users of the template set the field, under a name that it exposes.
+    static bool IsLeftOpen(SceneObject& root, const Template::ExposedFields& open, const Component& component,
+                           std::string_view field) {
+        return std::ranges::any_of(open, [&](const auto& named) {
+            const Template::ExposedField& exposed = named.second;
+            if (exposed.field != field) return false;
+            const Ref<SceneObject> object = root.FindPath(exposed.object);
+            const ContentType* type = Types::Find(exposed.component);
+            return object && type && type->FindOn(*object).Get() == &component;
+        });
+    }
+
+    [[noreturn]] void FailUnset(SceneObject& object, const Component& component, std::string_view field,
+                                const Json& file) const {
+        const auto added = std::ranges::find(_added, &component, &Written<Component>::what);
+        if (added != _added.end()) added->place->Fail(fmt::format("expected the field \"{}\"", field));
+        const auto [writer, entry] = EntryOf(object);
+        (entry ? *entry->json : file)
+            .Fail(CopiedFieldProblem(component, field, writer, entry ? entry->extended : nullptr));
     }
 
     /// Each need of the scene is looked for once, however many components have it.

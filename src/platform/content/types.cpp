@@ -31,8 +31,13 @@ const ContentType* Types::Find(std::string_view name) {
 }
 
 const ContentType* Types::Find(const std::type_info& type) {
+    // Content looks up the classes of its components over and over. The address of a class's type_info is quicker to
+    // look for than its name, which the identity hashes; a type_info at another address is found by the name.
+    static std::unordered_map<const std::type_info*, const ContentType*> byAddress;
+    if (const auto known = byAddress.find(&type); known != byAddress.end()) return known->second;
     const auto found = typesByIdentity.find(type);
-    return found == typesByIdentity.end() ? nullptr : found->second;
+    if (found == typesByIdentity.end()) return nullptr;
+    return byAddress[&type] = found->second;
 }
 
 const ContentType& Types::Of(const EngineObject& object) {
