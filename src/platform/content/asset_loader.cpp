@@ -37,10 +37,10 @@ std::vector<std::function<void()>> checksOfBatch;
 
 fs::path OnDisk(std::string_view file) { return Application::Info.assetsFolder / file; }
 
-/// What stands under a file's name where no file can be read, or null when a file can be.
-const char* NoFileKind(const fs::path& path, const fs::file_status& status, std::error_code error) {
+/// What stands under a file's name where no file can be read.
+const char* NoFileKind(const fs::file_status& status, std::error_code error) {
     switch (status.type()) {
-        case fs::file_type::regular: return access(path.c_str(), R_OK) == 0 ? nullptr : "an unreadable file";
+        case fs::file_type::regular: return "an unreadable file";
         case fs::file_type::directory: return "a folder";
         case fs::file_type::fifo: return "a named pipe";
         case fs::file_type::block:
@@ -59,12 +59,11 @@ bool Exists(const fs::path& file) {
     const fs::path path = OnDisk(file.native());
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
+    if (fs::is_regular_file(status) && access(path.c_str(), R_OK) == 0) return true;
     std::error_code ignored;
-    if (status.type() == fs::file_type::not_found && !fs::is_symlink(fs::symlink_status(path, ignored))) return false;
-    const char* kind = NoFileKind(path, status, error);
-    if (!kind) return true;
+    if (!fs::exists(fs::symlink_status(path, ignored))) return false;
     throw ContentError(fmt::format("{}: expected a readable regular file, and {} stands there",
-                                   file.lexically_normal().generic_string(), kind));
+                                   file.lexically_normal().generic_string(), NoFileKind(status, error)));
 }
 
 std::optional<std::string> FindFile(std::string_view name, std::string_view folder) {
