@@ -43,7 +43,8 @@ private:
 /// An event of no argument or of one, with listeners that designers bind in content. They run before those that code
 /// subscribes, and `UnsubscribeAll` leaves them.
 template <class... Argument>
-requires(sizeof...(Argument) <= 1) class BindableEvent : public Event<Argument...> {
+    requires(sizeof...(Argument) <= 1)
+class BindableEvent : public Event<Argument...> {
 public:
     void Raise(const Argument&... argument) const {
         _bindings.Call(&argument...);

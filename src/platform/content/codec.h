@@ -93,14 +93,14 @@ void CheckNeeds(const Asset& asset, const Json& json, std::span<const Need> need
 }  // namespace Detail
 
 template <class T>
-requires requires(T& value, const Json& json) { Detail::ReadPlain(value, json); }
+    requires requires(T& value, const Json& json) { Detail::ReadPlain(value, json); }
 struct Codec<T> : CopiedAsItIs<T> {
     static void Read(T& value, const Json& json, const ReadScope&) { Detail::ReadPlain(value, json); }
 };
 
 /// An enumeration is the name of a member.
 template <class T>
-requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
 struct Codec<T> : CopiedAsItIs<T> {
     static void Read(T& value, const Json& json, const ReadScope&) {
         value = static_cast<T>(Detail::ReadEnum(json, kEnumMembers<T>));

@@ -14,9 +14,7 @@
 namespace Qwyn {
 
 template <class T>
-concept Described = requires(Fields<T>& fields) {
-    T::Describe(fields);
-};
+concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
 
 template <class T>
 const Description& DescriptionOf();
