@@ -57,7 +57,7 @@ public:
     /// is read, for a value that names something in another file: `problem` says what is expected, or nothing.
     template <class Problem>
     void CheckOnceRead(std::string_view field, Problem problem) {
-        std::ranges::find(_description.fields, field, &Field::name)->problemOnceRead = [problem](const void* owner) {
+        Named(_description.fields, &Field::name, field).problemOnceRead = [problem](const void* owner) {
             return problem(*static_cast<const Owner*>(owner));
         };
     }
@@ -65,7 +65,7 @@ public:
     /// The same for the argument that content writes in a binding to an operation.
     template <class Argument, class Problem>
     void CheckArgumentOnceRead(std::string_view operation, Problem problem) {
-        std::ranges::find(_description.operations, operation, &BindableOperation::name)->problemOnceRead =
+        Named(_description.operations, &BindableOperation::name, operation).problemOnceRead =
             [problem](const void* owner, const void* argument) {
                 return problem(*static_cast<const Owner*>(owner), *static_cast<const Argument*>(argument));
             };
@@ -89,9 +89,8 @@ public:
     /// Refuses content that leaves the number field `low` above `high`, at whichever of the two it writes.
     void InOrder(std::string_view low, std::string_view high) {
         for (const std::string_view name : {low, high}) {
-            const auto field = std::ranges::find(_description.fields, name, &Field::name);
-            if (field == _description.fields.end() || field->valueType != &kValueType<float>) {
-                throw std::logic_error(fmt::format("{}.{} is not a described float", _description.name, name));
+            if (Named(_description.fields, &Field::name, name).valueType != &kValueType<float>) {
+                throw std::logic_error(fmt::format("{}.{} is not a float", _description.name, name));
             }
         }
         _description.inOrder.emplace_back(low, high);
@@ -131,6 +130,15 @@ public:
     }
 
 private:
+    /// The field or operation of that name, which `Describe` must have added before.
+    template <class Entry>
+    Entry& Named(std::vector<Entry>& entries, std::string_view Entry::*key, std::string_view name) const {
+        const auto found = std::ranges::find(entries, name, key);
+        if (found == entries.end())
+            throw std::logic_error(fmt::format("{} describes no \"{}\"", _description.name, name));
+        return *found;
+    }
+
     Description& _description;
 };
 
