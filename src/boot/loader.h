@@ -22,6 +22,8 @@ class QwynPacketLoader;
 /// A failing factory or list action is logged and the boot goes on. Any other failure leaves the boot in its state.
 class QwynLoader final : public Component {
 public:
+    static constexpr bool kOnePerScene = true;  ///< Two would boot twice.
+
     enum class QwynLoaderState : std::int32_t {
         Unknown,
         LoadingSaveLoad,

@@ -29,6 +29,9 @@ private:
 template <class T>
 class QwynSingleton : public Component {
 public:
+    /// A second in a scene would stay beside the first without a word: content may hold one.
+    static constexpr bool kOnePerScene = true;
+
     /// The instance, else one from the open scenes, else a new one that ends with the active scene.
     /// While the type is shutting down it warns and gives none; ask `HasInstance` first to avoid that.
     static Ref<T> Instance() {

@@ -10,6 +10,7 @@ class VirtualCamera;
 /// Hands the picture to the cut-scene camera at the end zone, and back to the game's camera in the next lobby.
 class PjCameraController : public Qwyn::Component {
 public:
+    static constexpr bool kOnePerScene = true;  ///< Two would hand the one picture back and forth.
     static void Describe(Qwyn::Fields<PjCameraController>& fields);
 
     /// Switches inside this call. A failure is logged and does not reach the caller.

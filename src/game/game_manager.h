@@ -18,6 +18,7 @@ class PjUIManager;
 /// Drives the game from the lobby through the run to the win, level after level.
 class PjGameManager : public Qwyn::Component {
 public:
+    static constexpr bool kOnePerScene = true;  ///< A second would play a level of its own under the first.
     static void Describe(Qwyn::Fields<PjGameManager>& fields);
 
     GameState StateGame() const { return _stateGame; }

@@ -15,6 +15,7 @@ class Text;
 /// The game's own windows and counters, and the win screen that turns every five dollars into a diamond.
 class PjUIManager : public Qwyn::Component {
 public:
+    static constexpr bool kOnePerScene = true;  ///< Two would show their windows over each other.
     static void Describe(Qwyn::Fields<PjUIManager>& fields);
 
     /// On a change, closes every window and opens the one of the new state, if it has one.

@@ -9,6 +9,7 @@ void DxMover::Settings::Describe(Fields<Settings>& fields) {
     fields.Add("MinValue", &Settings::MinValue);
     fields.Add("MaxValue", &Settings::MaxValue);
     fields.Add("MoveType", &Settings::MoveType);
+    fields.InOrder("MinValue", "MaxValue");
 }
 
 void DxMover::Describe(Fields<DxMover>& fields) {

@@ -24,8 +24,9 @@ float RandomPhase() { return Random::Range(0, 360); }
 
 void KvMove::Describe(Fields<KvMove>& fields) {
     fields.Add("_countDollar", &KvMove::_countDollar).Range(0, 1e9);  // A trap takes it back, so it is no loss.
-    fields.Add("_speed", &KvMove::_speed);
-    fields.Add("_speedUpdateRadius", &KvMove::_speedUpdateRadius);
+    // Each fixed step closes at most the whole gap to the orbit; a pickup that could not close it would never arrive.
+    fields.Add("_speed", &KvMove::_speed).Range(0.01, 1 / Time::kFixedStep);
+    fields.Add("_speedUpdateRadius", &KvMove::_speedUpdateRadius).Range(0.01, 1000);
     fields.Add("_humanAnimator", &KvMove::_humanAnimator);
     fields.NeedsOnObject({Holding<RigidBody>(), Holding<BoxCollider>()});
     fields.NeededWithTag(kTag);

@@ -67,7 +67,7 @@ void QwynTabBarNavigation::Describe(Fields<QwynTabBarNavigation>& fields) {
     fields.Add("currentIdPage", &QwynTabBarNavigation::currentIdPage);
     fields.Add("page", &QwynTabBarNavigation::page);
     fields.Add("content", &QwynTabBarNavigation::content);
-    fields.Add("speedScroll", &QwynTabBarNavigation::speedScroll);
+    fields.Add("speedScroll", &QwynTabBarNavigation::speedScroll).Range(0.01, 1000);
     fields.Add("sensScroll", &QwynTabBarNavigation::sensScroll);
     fields.Add("contentTabBar", &QwynTabBarNavigation::contentTabBar);
     fields.Add("slider", &QwynTabBarNavigation::slider);

@@ -294,6 +294,28 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          "[QwynDailyRewards] QwynDailyRewardsSettings Not Loaded == null: settings/QwynDailyRewardsSettings.json is "
          "missing",
          fs::file_type::not_found, "TestMeta"},
+        // What would be taken without a word, and play on wrongly.
+        {"shaders/canvas.glsl",
+         "uScreenSize;\n\nvoid main() {\n    vUv = aUv;\n    vTint = aTint;\n    gl_Position = "
+         "vec4(aPosition / uScreenSize",
+         "uScreen;\n\nvoid main() {\n    vUv = aUv;\n    vTint = aTint;\n    gl_Position = vec4(aPosition / uScreen",
+         "ContentError: shaders/canvas.glsl:1: expected the uniform \"uScreenSize\" in use: the engine sets it"},
+        {"sprites/world/note.png", "", "a picture that the name alone refuses",
+         "ContentError: sprites/world/note.svg:1: expected the only file of the name \"sprites/world/note\", but "
+         "sprites/world/note.png is one too"},
+        {"templates/player.json", R"("movingFlag": "Moving")", R"("movingFlag": "Movin")",
+         "ContentError: templates/player.json:11: movingFlag: expected a flag that a transition of \"runner\" tests: "
+         "Cheer, Moving"},
+        {"scenes/Game.json", R"(  { "name": "Cameras",)",
+         R"(  { "name": "Manager", "components": { "PjGameManager": {
+      "controller": "Player", "levelManager": "PjLevelManager", "_pjUiManager": "Canvas", "_showText": "Popups" } } },
+  { "name": "Cameras",)",
+         "ContentError: scenes/Game.json:16: PjGameManager: expected one in the scene at most, but \"GameManager\" at "
+         "scenes/Game.json:3 holds one too"},
+        {"templates/level.json", R"("finish": [0.935, 0.947])", R"("finish": [0.947, 0.935])",
+         "ContentError: templates/level.json:10: finish: expected [from, to] with from no greater than to"},
+        {"templates/money/note.json", R"("_speed": 7)", R"("_speed": 0)",
+         "ContentError: templates/money/note.json:4: _speed: expected a number from 0.01 to 50"},
     };
     for (const Case& broken : cases) {
         GameRun game;

@@ -1,12 +1,14 @@
 #include "platform/content/asset_loader.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/content/tree_reader.h"
@@ -75,9 +77,24 @@ std::optional<std::string> FindFile(std::string_view name, std::string_view fold
     for (const auto& [extension, importer] : importers) extensions.push_back(extension);
 
     for (const std::string_view stem : {std::string_view(request), name}) {
-        for (const std::string_view extension : extensions) {
-            const fs::path file = fmt::format("{}{}", stem, extension);
-            if (Exists(file)) return filesByRequest[request] = file.lexically_normal().generic_string();
+        for (auto extension = extensions.begin(); extension != extensions.end(); ++extension) {
+            const fs::path file = fmt::format("{}{}", stem, *extension);
+            if (!Exists(file)) continue;
+            // Two files of one name: whichever were taken, the other would be left out without a word. Asked of the
+            // system plainly, since a path of the library costs more to build than the question.
+            std::string onDisk = fmt::format("{}/{}", Application::Info.assetsFolder.native(), stem);
+            const std::size_t stemEnd = onDisk.size();
+            for (const std::string_view other : std::span(extension + 1, extensions.end())) {
+                onDisk.resize(stemEnd);
+                onDisk += other;
+                struct stat status {};
+                if (stat(onDisk.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+                const fs::path twin = fmt::format("{}{}", stem, other);
+                Json::PlaceAt(twin.lexically_normal().generic_string(), 1)
+                    .Fail(fmt::format("expected the only file of the name \"{}\", but {} is one too", stem,
+                                      file.lexically_normal().generic_string()));
+            }
+            return filesByRequest[request] = file.lexically_normal().generic_string();
         }
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/asset_loader.h"
 #include "platform/content/types.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/scoped_count.h"
@@ -53,6 +54,16 @@ const BindableOperation* FindOperation(EngineObject& target, std::string_view na
     return dynamic_cast<Component*>(&target) && name == SetEnabledOperation().name ? &SetEnabledOperation() : nullptr;
 }
 
+/// Once the batch is read, asks the operation what is wrong with an argument that content wrote at `place`.
+void CheckOnceRead(Ref<EngineObject> target, const BindableOperation& operation, std::shared_ptr<void> argument,
+                   Json place) {
+    AssetLoader::CheckWhenRead([target, &operation, argument = std::move(argument), place = std::move(place)] {
+        if (!target) return;
+        const std::string told = operation.problemOnceRead(OwnerFor(operation, *target), argument.get());
+        if (!told.empty()) place.Fail(told);
+    });
+}
+
 }  // namespace
 
 void Bindings::Read(const Json& json, const ReadScope& scope, const std::type_info& eventArgument) {
@@ -74,6 +85,9 @@ void Bindings::Read(const Json& json, const ReadScope& scope, const std::type_in
             if (!argumentType) argument->Fail(fmt::format("{} takes no argument", text));
             binding.argument = binding.operation->makeArgument();
             argumentType->read(binding.argument.get(), *argument, scope);
+            if (binding.operation->problemOnceRead) {
+                CheckOnceRead(binding.target, *binding.operation, binding.argument, argument->Place());
+            }
         } else if (argumentType && argumentType->type != eventArgument) {
             call.Fail(fmt::format("expected an \"argument\": the event does not give what {} takes", text));
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/content/asset_loader.h"
 #include "platform/runtime/scene_object.h"
 
 namespace Qwyn {
@@ -32,6 +33,15 @@ void CheckRange(const Json& json, std::pair<double, double> range) {
         for (const Json& item : json.AsList()) CheckRange(item, range);
     } else if (json.Is(Json::Kind::Number) && (json.AsNumber() < range.first || json.AsNumber() > range.second)) {
         json.Fail(fmt::format("expected a number from {} to {}", range.first, range.second));
+    }
+}
+
+void CheckOrdered(const Json& json) {
+    if (!json.Is(Json::Kind::List) || json.AsList().size() != 2) return;  // Its reader tells what is wrong.
+    const Json& from = json.AsList()[0];
+    const Json& to = json.AsList()[1];
+    if (from.Is(Json::Kind::Number) && to.Is(Json::Kind::Number) && from.AsNumber() > to.AsNumber()) {
+        json.Fail("expected [from, to] with from no greater than to");
     }
 }
 
@@ -77,6 +87,7 @@ const Field& Description::FindField(std::string_view fieldName, const Json& plac
 void Description::ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const {
     const Field& field = FindField(fieldName, value);
     if (field.range) CheckRange(value, *field.range);
+    if (field.isOrdered) CheckOrdered(value);
     ReadScope inner = scope;
     inner.needs = field.needs;
     if (field.isRequired && value.Is(Json::Kind::Null)) value.Fail("expected a value other than null");
@@ -87,6 +98,11 @@ void Description::ReadField(void* owner, std::string_view fieldName, const Json&
         value.Fail("expected at least one");
     }
     if (field.check) field.check(value);
+    if (field.problemOnceRead) {
+        AssetLoader::CheckWhenRead([&problem = field.problemOnceRead, owner, place = value.Place()] {
+            if (const std::string told = problem(owner); !told.empty()) place.Fail(told);
+        });
+    }
 }
 
 void Description::CheckWritten(const Json& place, const std::function<bool(std::string_view field)>& isWritten) const {
@@ -109,9 +125,25 @@ void Description::CheckReferences(const void* owner, const Json& place,
     }
 }
 
+void Description::CheckOrder(const void* owner, std::string_view field, const Json& place) const {
+    const auto valueOf = [this, owner](std::string_view name) {
+        return *static_cast<const float*>(
+            std::ranges::find(fields, name, &Field::name)->locate(const_cast<void*>(owner)));
+    };
+    for (const auto& [low, high] : inOrder) {
+        if (field != low && field != high) continue;
+        const float lowValue = valueOf(low), highValue = valueOf(high);
+        if (lowValue <= highValue) continue;
+        place.Fail(field == low ? fmt::format("expected at most {}, which is {}", high, highValue)
+                                : fmt::format("expected at least {}, which is {}", low, lowValue));
+    }
+}
+
 void Description::CheckRecord(const void* owner, const Json& json) const {
     CheckWritten(json, [&json](std::string_view field) { return json.Find(field) != nullptr; });
     CheckReferences(owner, json);
+    if (inOrder.empty()) return;
+    for (const Json& member : json.AsRecord()) CheckOrder(owner, member.Key(), member);
 }
 
 void Description::Copy(const void* from, void* to, const CopyMap& copies) const {

@@ -91,6 +91,11 @@ struct Field {
         range = {min, max};
         return *this;
     }
+    /// Refuses a pair [from, to] that content writes with `from` above `to`.
+    Field& Ordered() {
+        isOrdered = true;
+        return *this;
+    }
     /// Refuses a template in content whose root does not meet these, so that its copies need no check.
     Field& NeedsOnRoot(std::initializer_list<Need> added) {
         needs.insert(needs.end(), added);
@@ -112,9 +117,13 @@ struct Field {
     std::optional<std::pair<double, double>> range;
     std::vector<Need> needs;
     void (*check)(const Json& value) = nullptr;
+    /// Asked once every file that is read along with the value is read: what is wrong with the value, as its owner
+    /// stands then, or nothing. The error stands where content wrote the value.
+    std::function<std::string(const void* owner)> problemOnceRead;
     bool isRequired = false;
     bool isOptional = false;
     bool isNotEmpty = false;
+    bool isOrdered = false;
 };
 
 /// One member function that content can bind to an event.
@@ -123,6 +132,8 @@ struct BindableOperation {
     const ValueType* argumentType = nullptr;  ///< Null when it takes none.
     std::shared_ptr<void> (*makeArgument)() = nullptr;
     std::function<void(void* owner, const void* argument)> call;
+    /// As `Field::problemOnceRead`, of an argument that content writes.
+    std::function<std::string(const void* owner, const void* argument)> problemOnceRead;
 };
 
 /// All that a class told `Describe`. Each `owner` points to an object of exactly that class.
@@ -137,7 +148,9 @@ struct Description {
     void CheckReferences(const void* owner, const Json& place,
                          const std::function<bool(std::string_view field)>& isLeftOpen = {},
                          const std::function<std::string(std::string_view field)>& problem = {}) const;
-    /// Both checks, for a record or an asset that `json` holds whole.
+    /// Fails at `place`, where content wrote `field`, when that leaves a pair of `inOrder` backwards.
+    void CheckOrder(const void* owner, std::string_view field, const Json& place) const;
+    /// All three checks, for a record or an asset that `json` holds whole.
     void CheckRecord(const void* owner, const Json& json) const;
     void Copy(const void* from, void* to, const CopyMap& copies) const;
     const BindableOperation* FindOperation(std::string_view operation) const;
@@ -151,6 +164,9 @@ struct Description {
     /// What the component's object, or one above it, must hold in a scene file.
     std::vector<Need> aboveNeeds;
     std::string neededWithTag;  ///< Every object in content that bears this tag must hold one of this class.
+    /// Number fields, the first of each pair never above the second.
+    std::vector<std::pair<std::string_view, std::string_view>> inOrder;
+    bool isOnePerScene = false;  ///< A scene file holds one of this class at most.
 };
 
 }  // namespace Qwyn

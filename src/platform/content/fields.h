@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 
@@ -51,6 +53,24 @@ public:
         _description.operations.push_back({name, &kValueType<Value>, makeArgument, call});
     }
 
+    /// Refuses content that writes a value of the field that `problem(owner)` finds wrong once every file read with it
+    /// is read, for a value that names something in another file: `problem` says what is expected, or nothing.
+    template <class Problem>
+    void CheckOnceRead(std::string_view field, Problem problem) {
+        Named(_description.fields, &Field::name, field).problemOnceRead = [problem](const void* owner) {
+            return problem(*static_cast<const Owner*>(owner));
+        };
+    }
+
+    /// The same for the argument that content writes in a binding to an operation.
+    template <class Argument, class Problem>
+    void CheckArgumentOnceRead(std::string_view operation, Problem problem) {
+        Named(_description.operations, &BindableOperation::name, operation).problemOnceRead =
+            [problem](const void* owner, const void* argument) {
+                return problem(*static_cast<const Owner*>(owner), *static_cast<const Argument*>(argument));
+            };
+    }
+
     /// What the object of this component must also hold: content that adds the component without it is refused.
     void NeedsOnObject(std::initializer_list<Need> companions) {
         _description.companions.insert(_description.companions.end(), companions);
@@ -66,6 +86,16 @@ public:
         _description.aboveNeeds.insert(_description.aboveNeeds.end(), needs);
     }
 
+    /// Refuses content that leaves the number field `low` above `high`, at whichever of the two it writes.
+    void InOrder(std::string_view low, std::string_view high) {
+        for (const std::string_view name : {low, high}) {
+            if (Named(_description.fields, &Field::name, name).valueType != &kValueType<float>) {
+                throw std::logic_error(fmt::format("{}.{} is not a float", _description.name, name));
+            }
+        }
+        _description.inOrder.emplace_back(low, high);
+    }
+
     /// Content that gives an object this tag must give it this component too, for the code that meets the tag.
     void NeededWithTag(std::string_view tag) { _description.neededWithTag = tag; }
 
@@ -74,8 +104,11 @@ public:
     void Inherit() {
         const auto toBase = [](void* owner) { return static_cast<Base*>(static_cast<Owner*>(owner)); };
         for (const Field& field : DescriptionOf<Base>().fields) {
-            _description.fields.emplace_back(field).locate = [toBase, &field](void* owner) {
-                return field.locate(toBase(owner));
+            Field& own = _description.fields.emplace_back(field);
+            own.locate = [toBase, &field](void* owner) { return field.locate(toBase(owner)); };
+            if (!field.problemOnceRead) continue;
+            own.problemOnceRead = [toBase, &field](const void* owner) {
+                return field.problemOnceRead(toBase(const_cast<void*>(owner)));
             };
         }
         const std::vector<Need>& companions = DescriptionOf<Base>().companions;
@@ -84,13 +117,28 @@ public:
         _description.sceneNeeds.insert(_description.sceneNeeds.end(), sceneNeeds.begin(), sceneNeeds.end());
         const std::vector<Need>& aboveNeeds = DescriptionOf<Base>().aboveNeeds;
         _description.aboveNeeds.insert(_description.aboveNeeds.end(), aboveNeeds.begin(), aboveNeeds.end());
+        const auto& inOrder = DescriptionOf<Base>().inOrder;
+        _description.inOrder.insert(_description.inOrder.end(), inOrder.begin(), inOrder.end());
         for (const BindableOperation& operation : DescriptionOf<Base>().operations) {
-            _description.operations.emplace_back(operation).call =
-                [toBase, &operation](void* owner, const void* value) { operation.call(toBase(owner), value); };
+            BindableOperation& own = _description.operations.emplace_back(operation);
+            own.call = [toBase, &operation](void* owner, const void* value) { operation.call(toBase(owner), value); };
+            if (!operation.problemOnceRead) continue;
+            own.problemOnceRead = [toBase, &operation](const void* owner, const void* value) {
+                return operation.problemOnceRead(toBase(const_cast<void*>(owner)), value);
+            };
         }
     }
 
 private:
+    /// The field or operation of that name, which `Describe` must have added before.
+    template <class Entry>
+    Entry& Named(std::vector<Entry>& entries, std::string_view Entry::*key, std::string_view name) const {
+        const auto found = std::ranges::find(entries, name, key);
+        if (found == entries.end())
+            throw std::logic_error(fmt::format("{} describes no \"{}\"", _description.name, name));
+        return *found;
+    }
+
     Description& _description;
 };
 
@@ -104,11 +152,13 @@ Need Holding() {
             [](const SceneObject& object) { return static_cast<bool>(object.Get<T>()); }};
 }
 
-/// Empty for a class without a `Describe` of its own.
+/// Empty for a class without a `Describe` of its own. A component class that code finds as the one of its scene, or
+/// whose second would be left without work, says so with `static constexpr bool kOnePerScene = true`.
 template <class T>
 const Description& DescriptionOf() {
     static const Description description = [] {
         Description result{ShortTypeName(typeid(T)), {}, {}};
+        if constexpr (requires { T::kOnePerScene; }) result.isOnePerScene = T::kOnePerScene;
         if constexpr (Described<T>) {
             Fields<T> fields(result);
             T::Describe(fields);

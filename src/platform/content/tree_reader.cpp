@@ -103,9 +103,16 @@ public:
     /// `open` are the fields that the users of a template set. A scene file is also checked for what its components
     /// need in it.
     void Finish(SceneObject& root, const Json& file, const Template::ExposedFields& open = {}, bool isScene = false) {
-        for (const auto& [component, field, value] : _assignments) {
+        std::vector<std::pair<const Description*, const Assignment*>> ordered;  // Once all fields are read.
+        for (const Assignment& assignment : _assignments) {
+            const auto& [component, field, value] = assignment;
             const ReadScope scope{&root, &component->Object()};
-            Types::Of(*component).describe().ReadField(dynamic_cast<void*>(component), field, *value, scope);
+            const Description& description = Types::Of(*component).describe();
+            description.ReadField(dynamic_cast<void*>(component), field, *value, scope);
+            if (!description.inOrder.empty()) ordered.emplace_back(&description, &assignment);
+        }
+        for (const auto& [description, assignment] : ordered) {
+            description->CheckOrder(dynamic_cast<void*>(assignment->component), assignment->field, *assignment->value);
         }
         for (const auto& [component, place] : _added) {
             Types::Of(*component).describe().CheckWritten(*place, [this, component](std::string_view field) {
@@ -184,11 +191,14 @@ private:
             const Component* component;
         };
         std::map<bool (*)(const SceneObject&), FirstHolder> needs;
-        root.ForEachInTree([&needs](SceneObject& object) {
+        std::map<const Description*, const Component*> onlyOnes;
+        root.ForEachInTree([&](SceneObject& object) {
             for (const auto& component : object.Components()) {
-                for (const Need& need : Types::Of(*component).describe().sceneNeeds) {
+                const Description& description = Types::Of(*component).describe();
+                for (const Need& need : description.sceneNeeds) {
                     needs.try_emplace(need.isMet, FirstHolder{&need, &object, component.get()});
                 }
+                if (description.isOnePerScene) CheckOnlyOne(description, *component, onlyOnes, file);
             }
         });
         root.ForEachInTree([&](SceneObject& object) {
@@ -214,6 +224,24 @@ private:
                 .Fail(fmt::format("{}: expected a scene in which some object {}",
                                   ShortTypeName(typeid(*first.component)), first.need->what));
         }
+    }
+
+    /// Fails at the second object of the scene that holds a component of a class that it may hold once.
+    void CheckOnlyOne(const Description& description, const Component& component,
+                      std::map<const Description*, const Component*>& firsts, const Json& file) const {
+        const auto [first, isFirst] = firsts.try_emplace(&description, &component);
+        if (isFirst) return;
+        // Where the component is written, or else the entry that made its object.
+        const auto placeOf = [&](const Component& holder) -> const Json& {
+            const auto added = std::ranges::find(_added, &holder, &Written<Component>::what);
+            if (added != _added.end()) return *added->place;
+            const Entry* entry = EntryOf(holder.Object()).second;
+            return entry ? *entry->json : file;
+        };
+        const Json& place = placeOf(component);
+        const std::string told = fmt::format("expected one in the scene at most, but \"{}\" at {} holds one too",
+                                             first->second->Object().Name(), placeOf(*first->second).Where());
+        place.Fail(place.Key() == description.name ? told : fmt::format("{}: {}", description.name, told));
     }
 
     /// How the entry that made a copy of a template can set a reference that the copy leaves empty.

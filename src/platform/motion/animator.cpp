@@ -1,5 +1,8 @@
 #include "platform/motion/animator.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -29,6 +32,16 @@ void Animator::Describe(Fields<Animator>& fields) {
     fields.Operation("SetFlag", &Animator::RaiseFlag);
     fields.Operation("ClearFlag", &Animator::ClearFlag);
     fields.Operation("SetTrigger", &Animator::SetTrigger);
+
+    // A name that no transition tests would be set without effect, and the animation would never change.
+    fields.CheckOnceRead("movingFlag", [](const Animator& animator) { return animator.Unknown(animator._movingFlag); });
+    for (const std::string_view operation : {"SetFlag", "ClearFlag"}) {
+        fields.CheckArgumentOnceRead<std::string>(
+            operation, [](const Animator& animator, const std::string& flag) { return animator.Unknown(flag); });
+    }
+    fields.CheckArgumentOnceRead<std::string>("SetTrigger", [](const Animator& animator, const std::string& trigger) {
+        return animator.Unknown(trigger, true);
+    });
 }
 
 void Animator::AdvanceAll() {
@@ -49,6 +62,24 @@ void Animator::SetTrigger(std::string_view name) {
     if (!Enabled() || !Object().ActiveInHierarchy() || name.empty()) return;
     std::erase(_triggers, name);
     _triggers.emplace_back(name);
+}
+
+std::string Animator::Unknown(std::string_view name, bool isTrigger) const {
+    if (!_controller || name.empty()) return {};
+    std::vector<std::string_view> known;
+    for (const AnimatorTransition& transition : _controller->Transitions()) {
+        for (const std::string* tested : {&transition.ifFlag, &transition.unlessFlag, &transition.trigger}) {
+            if (tested->empty() || (tested == &transition.trigger) != isTrigger) continue;
+            if (*tested == name) return {};
+            if (std::ranges::find(known, *tested) == known.end()) known.emplace_back(*tested);
+        }
+    }
+    std::ranges::sort(known);
+    const std::string_view kind = isTrigger ? "trigger" : "flag";
+    return known.empty() ? fmt::format("expected a {} that a transition of \"{}\" tests, and it tests none", kind,
+                                       _controller->Name())
+                         : fmt::format("expected a {} that a transition of \"{}\" tests: {}", kind, _controller->Name(),
+                                       fmt::join(known, ", "));
 }
 
 std::string_view Animator::State() const {

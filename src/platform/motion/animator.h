@@ -42,6 +42,9 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
 
+    /// What content should have written in place of a flag, or a trigger, that no transition of the controller tests;
+    /// empty for one that a transition tests, and without a controller.
+    std::string Unknown(std::string_view name, bool isTrigger = false) const;
     void RaiseFlag(std::string_view name) { SetFlag(name, true); }
     void ClearFlag(std::string_view name) { SetFlag(name, false); }
 

@@ -128,7 +128,7 @@ void Track::Describe(Fields<Track>& fields) {
     fields.Add("edgeHeight", &Track::_edgeHeight).Range(0, 1000);
     fields.Add("stripeLength", &Track::_stripeLength).Range(0.25, 1000);
     fields.Add("runOut", &Track::_runOut).Range(-100, 1000);
-    fields.Add("finish", &Track::_finish).Range(0, 1);
+    fields.Add("finish", &Track::_finish).Range(0, 1).Ordered();
     fields.Add("color", &Track::_color);
     fields.Add("stripeColor", &Track::_stripeColor);
     fields.Add("edgeColor", &Track::_edgeColor);

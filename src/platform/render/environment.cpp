@@ -35,6 +35,7 @@ void Sky::Describe(Fields<Sky>& fields) {
     fields.Add("seaLevel", &Sky::seaLevel);
     fields.Add("fogStart", &Sky::fogStart).Range(0, 100'000);
     fields.Add("fogEnd", &Sky::fogEnd).Range(1, 100'000);
+    fields.InOrder("fogStart", "fogEnd");
 }
 
 Ref<Sky> Sky::Current() { return skies.Newest(); }

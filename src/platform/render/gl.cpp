@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -15,6 +16,62 @@ namespace Qwyn::Gl {
 namespace {
 
 constexpr GLsizei kLogLength = 1024;
+
+/// A uniform or a uniform block that the engine sets, in the variants that need it: where `define` is defined, or
+/// with `isWhereUndefined` where it is not; everywhere without one.
+struct SetUniform {
+    const char* name;
+    std::string_view define;
+    bool isWhereUndefined = false;
+};
+
+struct Job {
+    std::string_view shader;
+    std::vector<SetUniform> uniforms;
+};
+
+/// The shaders that the engine draws with, some only once a switch of the settings asks for them. A sampler that
+/// reads the first texture unit is left to its default. A shader may declare what it does not use: the compiler
+/// drops that, so only what the variant needs is asked of it.
+const std::vector<Job>& Jobs() {
+    static const std::vector<Job> jobs{
+        {"canvas", {{"uScreenSize", {}}}},
+        {"surface",
+         {{"Scene", {}},
+          {"tint", "SKY", true},
+          {"finish", "SKY", true},
+          {"mapping", "TEXTURED"},
+          {"pattern", "TEXTURED"},
+          {"shadowMap", "SHADOWED"},
+          {"depthTexture", "SOFT_EDGE"},
+          {"seeThrough", "SOFT_EDGE"},
+          {"opaqueTexture", "REFRACTION"},
+          {"seeThrough", "REFRACTION"}}},
+        {"shadow", {{"worldToClip", {}}}},
+        {"edge_filter", {{"pixelSize", {}}}},
+        {"vignette", {}},
+    };
+    return jobs;
+}
+
+/// Fails for a uniform that the engine sets in this variant of the shader and that the shader does not use, so that
+/// the engine's value would go nowhere.
+void CheckSetUniforms(GLuint program, std::string_view shader, std::string_view file, std::string_view defines) {
+    const auto job = std::ranges::find(Jobs(), shader, &Job::shader);
+    if (job == Jobs().end()) return;
+    for (const auto& [name, define, isWhereUndefined] : job->uniforms) {
+        const bool isDefined =
+            !define.empty() && defines.find(fmt::format("#define {}\n", define)) != std::string::npos;
+        if (!define.empty() && isDefined == isWhereUndefined) continue;
+        if (glGetUniformLocation(program, name) != -1 || glGetUniformBlockIndex(program, name) != GL_INVALID_INDEX) {
+            continue;
+        }
+        const std::string where =
+            define.empty() ? "" : fmt::format(" where {} is {}defined", define, isWhereUndefined ? "not " : "");
+        throw ContentError(
+            fmt::format("{}:1: expected the uniform \"{}\" in use{}: the engine sets it", file, name, where));
+    }
+}
 
 /// Returns the compiler's complaint, if it has one.
 std::string AttachStage(GLuint program, GLenum stage, std::string_view defines, std::string_view source) {
@@ -61,6 +118,12 @@ Program::Program(std::string_view shaderName, std::string_view defines) {
     const std::string file = fmt::format("{}/{}.glsl", Shader::kFolder, shaderName);
     if (!shader) throw ContentError(file + " is missing", file);
     Build(file, shader->Source(), defines);
+    try {
+        CheckSetUniforms(_name, shaderName, file, defines);
+    } catch (...) {
+        glDeleteProgram(_name);
+        throw;
+    }
 }
 
 Program::Program(BuiltIn shader) { Build(shader.name, shader.source, {}); }
@@ -119,10 +182,9 @@ std::set<std::string> VariantsOf(const std::string& source) {
 }  // namespace
 
 void CompileEveryShader() {
-    // Those that the engine draws with, some only once a switch of the settings asks for them.
-    for (const std::string_view name : {"canvas", "surface", "shadow", "edge_filter", "vignette"}) {
-        if (!Resources::Load<Shader>(name)) {
-            const std::string file = fmt::format("{}/{}.glsl", Shader::kFolder, name);
+    for (const Job& job : Jobs()) {
+        if (!Resources::Load<Shader>(job.shader)) {
+            const std::string file = fmt::format("{}/{}.glsl", Shader::kFolder, job.shader);
             throw ContentError(file + " is missing", file);
         }
     }

@@ -104,6 +104,36 @@ private:
     Ref<Template> onStart;
 };
 
+/// Two stops that it never passes, as a record and as fields of its own; a scene holds one at most.
+class Slider : public Component {
+public:
+    struct Stops {
+        static void Describe(Fields<Stops>& fields) {
+            fields.Add("low", &Stops::low);
+            fields.Add("high", &Stops::high);
+            fields.InOrder("low", "high");
+        }
+
+        float low = 0;
+        float high = 0;
+    };
+
+    static constexpr bool kOnePerScene = true;
+
+    static void Describe(Fields<Slider>& fields) {
+        fields.Add("low", &Slider::low);
+        fields.Add("high", &Slider::high);
+        fields.Add("span", &Slider::span).Ordered();
+        fields.Add("stops", &Slider::stops);
+        fields.InOrder("low", "high");
+    }
+
+    float low = 0;
+    float high = 1;
+    Vec2 span;
+    Stops stops;
+};
+
 class Content : public StartedEngineTest {
 protected:
     Content() {
@@ -111,6 +141,7 @@ protected:
         Types::Register<Gadget>();
         Types::Register<Pulley>();
         Types::Register<Recipe>();
+        Types::Register<Slider>();
         Types::Register<Wheel>();
         Types::AddTag("Gold");
         WriteAsset("settings/cake.json", R"({"type": "Recipe", "servings": 2})");
@@ -205,6 +236,43 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
             [] { Resources::Load<Template>("broken"); },
             testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json:2:"), HasSubstr(expected))));
     }
+}
+
+TEST_F(Content, WhatCodeCannotUseIsRefusedWhereItIsWritten) {
+    WriteAsset("templates/rail.json",
+               R"({"exposes": {"top": "Slider.high"}, "components": {"Slider": {"low": 0, "high": 1}}})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("components": {"Slider": {"low": 2, "high": 1}})", "2: low: expected at most high, which is 1"},
+        {R"("template": "rail", "top": -1)", "2: top: expected at least low, which is 0"},
+        {R"("components": {"Slider": {"span": [0.5, 0.25]}})",
+         "2: span: expected [from, to] with from no greater than to"},
+        {R"("components": {"Slider": {"stops": {"high": -1}}})", "2: high: expected at least low, which is 0"},
+        {R"("components": {"Slider": {"low": 1, "span": [0.5, 0.5], "stops": {"low": 1, "high": 1}}})", nullptr},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [text, error] = cases[i];
+        const std::string name = fmt::format("slider{}", i);
+        WriteAsset(fmt::format("templates/{}.json", name), fmt::format("{{\n{}}}", text));
+        const auto load = [&name] { Resources::Load<Template>(name); };
+        if (!error) {
+            EXPECT_NO_THROW(load()) << text;
+        } else {
+            EXPECT_THAT(load, testing::ThrowsMessage<ContentError>(
+                                  testing::StrEq(fmt::format("templates/{}.json:{}", name, error))));
+        }
+    }
+
+    // A second that a copy of a template brings counts as well, and so does one on an object of another name.
+    WriteAsset("scenes/Twice.json", R"({"objects": [{"name": "Left", "template": "rail"},
+        {"name": "Right", "components": {"Slider": {}}}]})");
+    WriteAsset("scenes/Once.json", R"({"objects": [{"name": "Left", "template": "rail"}, {"template": "pair"}]})");
+    Scenes::LoadAdditively("Twice");
+    Scenes::LoadAdditively("Once");
+    Step();
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::EndsWith(
+                                  "scenes/Twice.json:2: Slider: expected one in the scene at most, but \"Left\" at "
+                                  "scenes/Twice.json:1 holds one too")));
+    EXPECT_TRUE(Scenes::FindObject("Left"));
 }
 
 TEST_F(Content, ATemplateLeavesToItsUsersOnlyTheReferencesThatItNames) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/resources.h"
+#include "platform/content/template.h"
 #include "platform/motion/feedback_sequence.h"
 #include "platform/motion/keyframes.h"
 #include "platform/render/mesh_renderer.h"
@@ -148,6 +150,44 @@ TEST_F(AnimatorTest, MistakesAreNamedWithTheirPlace) {
     Figure(R"("states": {"A": {"tracks": {"Leg:scale": 2}}})");
     Step(5);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("has no \"Leg:scale\"")));
+}
+
+TEST_F(AnimatorTest, AFlagOrTriggerThatNoTransitionTestsIsRefusedWhereContentWritesIt) {
+    WriteAsset("animations/dancer.json", R"({"type": "AnimatorController", "states": {"Idle": {}, "Dance": {}},
+        "transitions": [{"to": "Dance", "if": "Music", "on": "Clap"}, {"to": "Idle", "unless": "Music"}]})");
+    const auto figure = [](std::string_view controller, std::string_view moving, std::string_view call,
+                           std::string_view argument) {
+        return fmt::format(R"({{"components": {{"Animator": {{"controller": {}, "movingFlag": "{}"}},
+            "FeedbackSequence": {{"steps": [{{"calls": [{{"target": ".", "call": "Animator.{}", "argument": "{}"}}]}}]}}}}}})",
+                           controller, moving, call, argument);
+    };
+    const struct {
+        std::string text;
+        const char* error;  ///< Null: taken.
+    } cases[] = {
+        {figure(R"("dancer")", "Music", "SetTrigger", "Clap"), nullptr},
+        {figure("null", "Musik", "SetTrigger", "Clapp"), nullptr},  // Nothing to test them against.
+        {figure(R"("dancer")", "", "ClearFlag", "Music"), nullptr},
+        {figure(R"("dancer")", "Musik", "SetFlag", "Music"),
+         "1: movingFlag: expected a flag that a transition of \"dancer\" tests: Music"},
+        {figure(R"("dancer")", "Music", "SetFlag", "Clap"),
+         "2: argument: expected a flag that a transition of \"dancer\" tests: Music"},
+        {figure(R"("dancer")", "Music", "SetTrigger", "Music"),
+         "2: argument: expected a trigger that a transition of \"dancer\" tests: Clap"},
+        {figure(R"({"states": {"Idle": {}}})", "Music", "SetTrigger", "Clap"),
+         "1: movingFlag: expected a flag that a transition of \"controller\" tests, and it tests none"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = fmt::format("figure{}", i);
+        WriteAsset(fmt::format("templates/{}.json", name), cases[i].text);
+        const auto load = [&name] { Resources::Load<Template>(name); };
+        if (!cases[i].error) {
+            EXPECT_NO_THROW(load()) << cases[i].text;
+        } else {
+            EXPECT_THAT(load, testing::ThrowsMessage<ContentError>(
+                                  testing::StrEq(fmt::format("templates/{}.json:{}", name, cases[i].error))));
+        }
+    }
 }
 
 TEST_F(AnimatorTest, AFeedbackSequencePunchesAndCallsItsStepsInTime) {

@@ -2,10 +2,13 @@
 
 #include "platform/content/resources.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shader.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/errors.h"
 #include "support/engine_test.h"
 #include "support/pictures.h"
 
@@ -151,6 +154,30 @@ TEST_F(World, NamesTheShaderThatDoesNotCompile) {
     Cube({0, 0, 5}, "red");
     Graphics::CaptureFrame();
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("shaders/surface.glsl")));
+}
+
+TEST_F(World, NamesTheShaderThatLeavesUnusedAUniformWhichTheEngineSets) {
+    Graphics::CaptureFrame();  // Every variant of the shipped shaders, which use all that the engine sets.
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    const std::string shipped = ReadFile(Application::Info.assetsFolder / "shaders/surface.glsl");
+    const struct {
+        std::string_view from, to, error;
+    } cases[] = {
+        {"color *= texture(pattern, inPattern);", "", R"("mapping" in use where TEXTURED is defined)"},
+        {"float light = Light(0.0, 0.0);", "float light = 1.0;", R"("shadowMap" in use where SHADOWED is defined)"},
+        {"uniform vec4 tint;", "uniform vec4 tint;\n#define tint vec4(1.0)",
+         R"("tint" in use where SKY is not defined)"},
+        {"uniform Scene {", "uniform World {", R"("Scene" in use)"},
+    };
+    for (const auto& [from, to, error] : cases) {
+        std::string changed = shipped;
+        changed.replace(changed.find(from), from.size(), to);
+        WriteAsset("shaders/surface.glsl", changed);
+        Resources::Api().UnloadAsset(Resources::Require<Shader>("surface"));
+        EXPECT_THAT([] { Gl::CompileEveryShader(); },
+                    testing::ThrowsMessage<ContentError>(testing::StrEq(
+                        fmt::format("shaders/surface.glsl:1: expected the uniform {}: the engine sets it", error))));
+    }
 }
 
 }  // namespace
