@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -69,7 +71,8 @@ double ArcPieces(double radius, double angle) {
 /// Counts the outline of one shape in pixels: its straight pieces, the rows that they cross, and its open ends.
 class Outline {
 public:
-    explicit Outline(const SvgAffine& toPixels) : _toPixels(toPixels) {}
+    /// Without `keepsEdges`, only their count is kept.
+    Outline(const SvgAffine& toPixels, bool keepsEdges) : _toPixels(toPixels), _keepsEdges(keepsEdges) {}
 
     void MoveTo(glm::dvec2 point) {
         EndSubpath();
@@ -80,7 +83,7 @@ public:
         const glm::dvec2 next = Reach(_toPixels.Apply(point));
         Add(1, std::abs(next.y - _last.y));
         _length += glm::length(next - _last);
-        _edges.emplace_back(_last, next);
+        AddEdges({{_last, next}});
         _pen = point;
         _last = next;
     }
@@ -95,7 +98,7 @@ public:
         // No curve is longer than its control polygon.
         _length += glm::length(p1 - p0) + glm::length(p2 - p1) + glm::length(p3 - p2);
         // The flattened curve crosses about what its control polygon crosses.
-        _edges.insert(_edges.end(), {{p0, p1}, {p1, p2}, {p2, p3}});
+        AddEdges({{p0, p1}, {p1, p2}, {p2, p3}});
         _pen = point;
         _last = p3;
     }
@@ -140,8 +143,9 @@ public:
     /// Where a stroke meets itself or ends.
     double Corners() const { return _corners; }
     double OpenEnds() const { return _openEnds + EndsOfSubpath(); }
-    /// Edges that stand for the pieces, to find where they cross.
+    /// Edges that stand for the pieces, to find where they cross; kept only when asked for.
     std::vector<Edge>& Edges() { return _edges; }
+    double EdgeCount() const { return _edgeCount; }
     /// Rows from the top of the outline to its bottom.
     double Height() const { return std::max(_high.y - _low.y, 0.0); }
     /// The pixels of the bitmap `size` that the outline, grown by `margin` all round, may cover.
@@ -152,6 +156,10 @@ public:
     }
 
 private:
+    void AddEdges(std::initializer_list<Edge> edges) {
+        _edgeCount += static_cast<double>(edges.size());
+        if (_keepsEdges) _edges.insert(_edges.end(), edges);
+    }
     void Add(double pieces, double rows) {
         _pieces += pieces;
         _subpathPieces += pieces;
@@ -172,8 +180,10 @@ private:
     }
 
     SvgAffine _toPixels;
+    bool _keepsEdges;
     glm::dvec2 _start{0}, _pen{0}, _last{0};
     std::vector<Edge> _edges;
+    double _edgeCount = 0;
     glm::dvec2 _low{std::numeric_limits<double>::max()}, _high{std::numeric_limits<double>::lowest()};
     double _pieces = 0, _rows = 0, _length = 0, _corners = 0, _openEnds = 0, _subpathPieces = 0;
     bool _isClosed = false;
@@ -381,16 +391,11 @@ SvgAffine ViewBox(const SvgElement& svg) {
     return {scale, 0, 0, scale, -box[0] * scale, -box[1] * scale};
 }
 
-}  // namespace
+/// Where the edges of a shape cross: counted, or taken at the most that they could.
+enum class Crossings { Counted, AtMost };
 
-double DrawingCost::Seconds() const {
-    return pixels * kSecondsPerPixel + edgeRows * kSubsamples * kSecondsPerEdgeSample +
-           static_cast<double>(segments) * kSecondsPerSegment + sortSteps * kSecondsPerSortStep +
-           crossingSteps * kSecondsPerCrossingStep + passes * kSecondsPerPass + stopPairs * kSecondsPerStopPair +
-           stopSteps * kSecondsPerStopUse + gradientPixels * kSecondsPerGradientPixel;
-}
-
-DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostSeconds) {
+/// None where the cost, with the crossings at most, may exceed `mostSeconds`; where they are counted, throws there.
+std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, double mostSeconds, Crossings mode) {
     DrawingCost cost;
     SvgElements elements(svg);
     std::vector<Open> open;
@@ -404,7 +409,8 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
 
     const auto check = [&](std::int32_t line) {
         cost.stopSteps = gradientUses * stops;
-        if (cost.Seconds() <= mostSeconds) return;
+        if (cost.Seconds() <= mostSeconds) return true;
+        if (mode == Crossings::AtMost) return false;
         throw LineContentError(
             line,
             fmt::format("expected a picture that draws in {:g} s at {:.0f} × {:.0f} pixels, and by here this one "
@@ -433,7 +439,7 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
         cost.crossingSteps += across * std::min(crossings + samples, samples * across);
     };
 
-    while (const std::optional<SvgElement> element = elements.Next()) {
+    while (const SvgElement* element = elements.Next()) {
         if (element->isClosing) {
             if (!open.empty() && open.back().name == element->name) open.pop_back();
             continue;
@@ -446,7 +452,7 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
         } else if (element->name == "stop" && hasGradient) {
             cost.stopPairs += stopsOfLastGradient++;
             stops += 1;
-            check(element->line);
+            if (!check(element->line)) return std::nullopt;
         }
         if (element->name == "svg" && !hasPicture) {
             hasPicture = true;
@@ -457,7 +463,7 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
             paint.toPixels = ViewBox(*element).Then(toPixels);
             bitmap = size * scale;
         }
-        Outline outline(paint.toPixels);
+        Outline outline(paint.toPixels, mode == Crossings::Counted);
         if (Trace(*element, outline) && outline.Pieces() > 0) {
             const double width = paint.strokeWidth * paint.toPixels.Scale();
             const bool strokes = paint.strokes && width > 0;
@@ -478,28 +484,47 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
                         2 * outline.Rows() + (outline.Corners() + openEnds) * width, outline.Area(bitmap, width / 2));
                 if (paint.strokesGradient) addGradient(outline.Area(bitmap, width / 2));
             }
-            check(element->line);
+            if (!check(element->line)) return std::nullopt;
 
             // Only once the rest is known to be affordable, as it compares edges in pairs.
-            const auto edges = static_cast<double>(outline.Edges().size());
-            const EdgeCrossings found = CountCrossings(outline.Edges(), kMostComparisons);
+            const double edges = outline.EdgeCount();
+            const EdgeCrossings found = mode == Crossings::Counted ? CountCrossings(outline.Edges(), kMostComparisons)
+                                                                   : EdgeCrossings{.isComplete = false};
             const double crossings = found.isComplete ? found.crossings : edges * edges / 2;
             const double across = found.isComplete ? found.mostAcross : edges;
             if (paint.fills) addCrossings(crossings, across, outline.Height());
             // Both sides of a stroke cross both sides of another.
             if (strokes) addCrossings(4 * crossings, 2 * across, outline.Height() + width);
-            check(element->line);
+            if (!check(element->line)) return std::nullopt;
         }
         if (!element->isSelfClosing) open.push_back({element->name, element->line, paint});
     }
     // A fill or stroke may take the stops of a gradient defined after it.
-    check(elements.Line());
+    if (!check(elements.Line())) return std::nullopt;
     if (!open.empty()) {
         throw LineContentError(elements.Line(),
                                fmt::format("the picture is cut short: its <{}> of line {} is not closed",
                                            open.back().name, open.back().line));
     }
     return cost;
+}
+
+}  // namespace
+
+double DrawingCost::Seconds() const {
+    return pixels * kSecondsPerPixel + edgeRows * kSubsamples * kSecondsPerEdgeSample +
+           static_cast<double>(segments) * kSecondsPerSegment + sortSteps * kSecondsPerSortStep +
+           crossingSteps * kSecondsPerCrossingStep + passes * kSecondsPerPass + stopPairs * kSecondsPerStopPair +
+           stopSteps * kSecondsPerStopUse + gradientPixels * kSecondsPerGradientPixel;
+}
+
+DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostSeconds) {
+    return *Measure(svg, longerSide, mostSeconds, Crossings::Counted);
+}
+
+void CheckDrawing(std::string_view svg, double longerSide, double mostSeconds) {
+    // Most pictures are affordable even if every pair of their edges crossed, and so need no counting.
+    if (!Measure(svg, longerSide, mostSeconds, Crossings::AtMost)) MeasureDrawing(svg, longerSide, mostSeconds);
 }
 
 }  // namespace Qwyn

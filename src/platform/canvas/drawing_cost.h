@@ -37,4 +37,8 @@ inline constexpr double kMostSecondsToDraw = 0.4;
 /// a picture is refused at once rather than counted to its end.
 DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostSeconds);
 
+/// Throws where `MeasureDrawing` does, and counts where edges cross only for a picture that would cost too much if
+/// every pair of them crossed.
+void CheckDrawing(std::string_view svg, double longerSide, double mostSeconds);
+
 }  // namespace Qwyn
