@@ -6,7 +6,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(date REQUIRED)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image glesv2 freetype2 bullet openal sqlite3 libcrypto libutf8proc)
+    sdl2 SDL2_image libpng glesv2 freetype2 bullet openal sqlite3 libcrypto libutf8proc)
 
 # What the engine layer links privately.
 add_library(qwyn_libraries INTERFACE)

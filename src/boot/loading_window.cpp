@@ -9,6 +9,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/content/fields.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/log.h"
 
 namespace Qwyn {
@@ -60,6 +61,7 @@ void QwynSplashScreen::Log(std::string_view message) const {
 }
 
 void QwynSplashScreen::OnStart() {
+    UseReadableFont();
     QwynLoader::UpdateStateLoaderFuncList.Add([window = Ref(this)](const std::string& message) {
         if (window) window->UpdateStateLoaded(message);
     });
@@ -71,6 +73,17 @@ void QwynSplashScreen::OnStart() {
     EngineLog::Written.Subscribe(this, [this](Severity severity, std::string_view line) {
         if (severity == Severity::Failure) ShowFailure(line);
     });
+}
+
+void QwynSplashScreen::UseReadableFont() {
+    if (!textLoaded) return;
+    try {
+        (textLoaded->Style().font ? *textLoaded->Style().font : Font::Default()).Check();
+    } catch (const ContentError&) {
+        // Told on the status line itself, in the face that the code draws.
+        EngineLog::Exception(std::current_exception());
+        textLoaded->SetFont(Font::BuiltIn());
+    }
 }
 
 void QwynSplashScreen::ShowFailure(std::string_view line) {

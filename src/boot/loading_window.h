@@ -28,6 +28,8 @@ public:
 private:
     void OnStart() override;
 
+    /// The status line must show even what breaks its own font.
+    void UseReadableFont();
     void ShowFailure(std::string_view line);
     void ShowSpinner(bool isShown);
 

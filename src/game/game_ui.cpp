@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "game/counter_text.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr std::int32_t kDiamondsPerChime = 5;
 constexpr double kDanceTime = 2;  ///< Seconds from the win to its window.
+/// However large the win, the count takes no longer than this; smaller ones keep the converter's own pace.
+constexpr float kMostCountSeconds = 5;
 
 float Ratio(std::int32_t part, std::int32_t whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
@@ -101,13 +104,14 @@ Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
 
     std::int32_t shown = 0;
     for (std::int32_t left = dollars; left > 0;) {
-        left = CountDown(left);
+        left = CountDown(left, dollars);
         ShowProgressDollarWin(Ratio(left, dollars));
         if (diamonds > 0) ShowProgressDiamondWin(1 - Ratio(left, diamonds * GameValue::kDollarsPerDiamond));
         ShowCountDollarWin(left);
 
         // The count may climb several diamonds a frame, so it can pass a multiple of five without landing on it.
-        const std::int32_t count = diamonds - left / GameValue::kDollarsPerDiamond;
+        // A win that paid less than its dollars are worth, nothing for a level won again, counts no lower than none.
+        const std::int32_t count = std::max(diamonds - left / GameValue::kDollarsPerDiamond, 0);
         if (count / kDiamondsPerChime > std::exchange(shown, count) / kDiamondsPerChime) {
             _source->PlayOneShot(_clipAddDiamond);
         }
@@ -119,7 +123,8 @@ Routine PjUIManager::Converter(std::int32_t dollars, std::int32_t diamonds) {
     _buttonNextLevel->SetActive(true);
 }
 
-std::int32_t PjUIManager::CountDown(std::int32_t dollars) const {
-    const float stepped = PinPong::SmoothStep(static_cast<float>(dollars), 0, Time::SmoothDelta() * _speedConverter);
+std::int32_t PjUIManager::CountDown(std::int32_t dollars, std::int32_t won) const {
+    const float speed = std::max(_speedConverter, static_cast<float>(won) / kMostCountSeconds);
+    const float stepped = PinPong::SmoothStep(static_cast<float>(dollars), 0, Time::SmoothDelta() * speed);
     return std::clamp(Saturate(stepped), 0, dollars - 1);
 }

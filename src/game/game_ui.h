@@ -40,8 +40,8 @@ private:
     /// Shows the notice over the lobby and the win window while progress is not being saved.
     void OnLateUpdate() override;
     Qwyn::Routine Converter(std::int32_t dollars, std::int32_t diamonds);
-    /// At least one dollar less, and never below zero.
-    std::int32_t CountDown(std::int32_t dollars) const;
+    /// At least one dollar less, and never below zero; `won` of them at the start.
+    std::int32_t CountDown(std::int32_t dollars, std::int32_t won) const;
 
     GameState _gameState = GameState::Disable;
     float _speedConverter = 0.01f;  ///< Dollars a second.

@@ -13,6 +13,8 @@ class Level : public Qwyn::Component {
 public:
     /// The fraction of the track that lies behind the runner at the start.
     static constexpr float kStart = 0.05f;
+    /// Of its curve. A run on a shorter one would start in its end zone.
+    static constexpr float kShortestTrack = 10;
 
     static void Describe(Qwyn::Fields<Level>& fields);
 

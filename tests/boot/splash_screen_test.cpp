@@ -1,13 +1,18 @@
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "boot/game_settings.h"
 #include "boot/loader.h"
 #include "core/log.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
+#include "platform/render/graphics.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
 #include "support/engine_test.h"
+#include "support/pictures.h"
 
 namespace Qwyn {
 namespace {
@@ -133,6 +138,29 @@ TEST_F(LoadingWindowTest, ShowsAFailureFromBeforeIt) {
     EXPECT_EQ(Find("Status").Require<Text>().Value(), "[Settings] gone");
     EXPECT_FALSE(Find("Spinner").Require<Image>().IsActive());
     EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
+}
+
+TEST_F(LoadingWindowTest, TellsOfAFontThatCannotBeReadInAFaceThatTheCodeDraws) {
+    const std::filesystem::path font = Application::Info.assetsFolder / "fonts/Comfortaa-Bold.ttf";
+    const std::function<void()> breakings[] = {
+        [&] { WriteFile(font, "not a font"); },
+        [&] { WriteFile(font, ""); },
+        [&] { std::filesystem::create_directories(font); },
+    };
+    for (const auto& breakFont : breakings) {
+        std::filesystem::remove_all(font);
+        breakFont();
+        SceneObject& window = SpawnWindow("");
+        Step();
+        EXPECT_THAT(Find("Status").Require<Text>().Value(),
+                    testing::EndsWith("fonts/Comfortaa-Bold.ttf is missing, or is no scalable font"));
+        const Texture& shown = Graphics::CaptureFrame().Copy();
+        Find("Status").Require<Text>().SetText("");
+        EXPECT_GT(CountDifferentPixels(shown, Graphics::CaptureFrame()), 1'000) << "the status line is drawn";
+        Destroy(window);
+        Step();
+    }
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(1)) << "one broken file, one error";
 }
 
 TEST_F(LoadingWindowTest, TheLogoFillsAfterItsDelayUnlessItIsStill) {

@@ -32,7 +32,7 @@ protected:
         Manager().LevelComplete();
     }
 
-    /// The shipped converter is fast; this one counts a dollar a frame.
+    /// The shipped converter is fast; this one counts a dollar a frame, for as long as that takes five seconds at most.
     void OpenGameWithASlowConverter() {
         const auto scene = Application::Info.assetsFolder / "scenes/Game.json";
         std::string text = ReadFile(scene);
@@ -147,7 +147,7 @@ TEST_F(GameFlow, ASlowConverterStillEndsWhereSinglePrecisionLosesItsStep) {
     OpenGameWithASlowConverter();
     WinWith(4'200);
     StepSeconds(2);
-    Step(4'199);
+    Step(299);
     EXPECT_FALSE(Shows("NextLevelButton"));
     Step();
     EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), 840);
@@ -164,6 +164,41 @@ TEST_F(GameFlow, AConverterThatCountsSeveralDiamondsAFrameChimesForEachFifthThat
     ASSERT_EQ(chimes.size(), 256 / 5);
     // Each in the frame that passes the next multiple of five.
     for (std::size_t i = 0; i < chimes.size(); ++i) EXPECT_EQ(std::stoi(chimes[i].substr(1)) / 5, i + 1) << i;
+}
+
+TEST_F(GameFlow, AWinThatPaysNothingCountsNoDiamondAndNeverChimes) {
+    OpenGameWithASlowConverter();
+    ASSERT_THAT(ChimesOfAWinWith(57), ElementsAre("x5", "x10"));
+    // The same level won again: its dollars count down, and pay none.
+    Manager().SetStateGame(GameState::Game);
+    AudioSource& source = Find("Canvas").Require<AudioSource>();
+    Manager().AddMoney(57);
+    Manager().LevelComplete();
+    std::set<std::string> shown;
+    EXPECT_TRUE(StepUntil([&] {
+        if (Shows("WinWindow")) shown.insert(TextOf("WinDiamonds"));
+        return source.IsPlaying() || Shows("NextLevelButton");
+    }));
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_THAT(shown, ElementsAre("x0"));
+    EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), 11);
+}
+
+TEST_F(GameFlow, TheConverterKeepsItsPaceForOrdinaryWinsAndCountsAnyOtherInFiveSeconds) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {1'080, 60}, {4'000, 223}, {100'000, 300}, {1'000'000'000, 300}};  // Dollars, and frames of counting.
+    OpenGameWith("");
+    for (const auto& [dollars, frames] : cases) {
+        Manager().NextLevel();
+        const std::int32_t before = SaveStore::GetInt("Dx_Diamond");
+        WinWith(dollars);
+        ASSERT_TRUE(StepUntil([] { return Shows("WinWindow"); }));
+        std::int32_t counted = 0;
+        for (; !Shows("NextLevelButton") && counted < 1'000; ++counted) Step();
+        EXPECT_NEAR(counted, frames, 1) << dollars;
+        EXPECT_EQ(TextOf("WinDiamonds"), CounterText(dollars / 5)) << dollars;
+        EXPECT_EQ(SaveStore::GetInt("Dx_Diamond") - before, dollars / 5) << dollars;
+    }
 }
 
 TEST_F(GameFlow, AnInterruptedConverterPaysOnceAndLeavesTheNextRunAlone) {

@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas/edge_crossings.h"
@@ -33,6 +37,13 @@ constexpr double kSecondsPerSegment = 2e-7;
 constexpr double kSecondsPerSortStep = 2e-9;
 constexpr double kSecondsPerCrossingStep = 2.5e-10;
 constexpr double kSecondsPerPass = 25e-6;
+/// The reader puts each stop of a gradient in order among those before it.
+constexpr double kSecondsPerStopPair = 4e-10;
+/// Each fill or stroke with a gradient copies its stops and blends them into a table.
+constexpr double kSecondsPerStopUse = 2e-8;
+constexpr double kSecondsPerGradientPixel = 6e-9;
+/// Dashes of a stroke that the rasteriser reads; a list with an odd count of them repeats once.
+constexpr std::size_t kMostDashes = 8;
 /// Pairs of edges compared to find where a shape crosses itself; past this, it is taken to cross itself everywhere.
 constexpr double kMostComparisons = 2e7;
 
@@ -44,6 +55,10 @@ struct Paint {
     double strokeWidth = 1;
     bool hasRoundJoins = false;
     bool hasRoundCaps = false;
+    bool fillsGradient = false;
+    bool strokesGradient = false;
+    double dashes = 0;      ///< Dashes in each period of the pattern; none for a solid stroke.
+    double dashPeriod = 0;  ///< The length of the pattern, before the transform.
 };
 
 /// Pieces into which a circular arc of `radius` pixels and `angle` radians is flattened.
@@ -56,7 +71,8 @@ double ArcPieces(double radius, double angle) {
 /// Counts the outline of one shape in pixels: its straight pieces, the rows that they cross, and its open ends.
 class Outline {
 public:
-    explicit Outline(const SvgAffine& toPixels) : _toPixels(toPixels) {}
+    /// Without `keepsEdges`, only their count is kept.
+    Outline(const SvgAffine& toPixels, bool keepsEdges) : _toPixels(toPixels), _keepsEdges(keepsEdges) {}
 
     void MoveTo(glm::dvec2 point) {
         EndSubpath();
@@ -66,7 +82,8 @@ public:
     void LineTo(glm::dvec2 point) {
         const glm::dvec2 next = Reach(_toPixels.Apply(point));
         Add(1, std::abs(next.y - _last.y));
-        _edges.emplace_back(_last, next);
+        _length += glm::length(next - _last);
+        AddEdges({{_last, next}});
         _pen = point;
         _last = next;
     }
@@ -78,8 +95,10 @@ public:
         const double pieces = std::clamp(std::ceil(std::sqrt(0.75 * bend / kTolerance)), 1.0, kMostPiecesOfCurve);
         // The curve crosses no more rows than its control points do.
         Add(pieces, std::abs(p1.y - p0.y) + std::abs(p2.y - p1.y) + std::abs(p3.y - p2.y));
+        // No curve is longer than its control polygon.
+        _length += glm::length(p1 - p0) + glm::length(p2 - p1) + glm::length(p3 - p2);
         // The flattened curve crosses about what its control polygon crosses.
-        _edges.insert(_edges.end(), {{p0, p1}, {p1, p2}, {p2, p3}});
+        AddEdges({{p0, p1}, {p1, p2}, {p2, p3}});
         _pen = point;
         _last = p3;
     }
@@ -119,11 +138,14 @@ public:
     glm::dvec2 Pen() const { return _pen; }
     double Pieces() const { return _pieces; }
     double Rows() const { return _rows; }
+    /// In pixels, at most.
+    double Length() const { return _length; }
     /// Where a stroke meets itself or ends.
     double Corners() const { return _corners; }
-    double OpenEnds() const { return _openEnds + (_subpathPieces > 0 && !_isClosed ? 2 : 0); }
-    /// Edges that stand for the pieces, to find where they cross.
+    double OpenEnds() const { return _openEnds + EndsOfSubpath(); }
+    /// Edges that stand for the pieces, to find where they cross; kept only when asked for.
     std::vector<Edge>& Edges() { return _edges; }
+    double EdgeCount() const { return _edgeCount; }
     /// Rows from the top of the outline to its bottom.
     double Height() const { return std::max(_high.y - _low.y, 0.0); }
     /// The pixels of the bitmap `size` that the outline, grown by `margin` all round, may cover.
@@ -134,6 +156,10 @@ public:
     }
 
 private:
+    void AddEdges(std::initializer_list<Edge> edges) {
+        _edgeCount += static_cast<double>(edges.size());
+        if (_keepsEdges) _edges.insert(_edges.end(), edges);
+    }
     void Add(double pieces, double rows) {
         _pieces += pieces;
         _subpathPieces += pieces;
@@ -145,17 +171,21 @@ private:
         _high = glm::max(_high, point);
         return point;
     }
+    /// Both of an open one.
+    double EndsOfSubpath() const { return _subpathPieces > 0 && !_isClosed ? 2 : 0; }
     void EndSubpath() {
-        if (_subpathPieces > 0 && !_isClosed) _openEnds += 2;
+        _openEnds += EndsOfSubpath();
         _subpathPieces = 0;
         _isClosed = false;
     }
 
     SvgAffine _toPixels;
+    bool _keepsEdges;
     glm::dvec2 _start{0}, _pen{0}, _last{0};
     std::vector<Edge> _edges;
+    double _edgeCount = 0;
     glm::dvec2 _low{std::numeric_limits<double>::max()}, _high{std::numeric_limits<double>::lowest()};
-    double _pieces = 0, _rows = 0, _corners = 0, _openEnds = 0, _subpathPieces = 0;
+    double _pieces = 0, _rows = 0, _length = 0, _corners = 0, _openEnds = 0, _subpathPieces = 0;
     bool _isClosed = false;
 };
 
@@ -249,8 +279,21 @@ void TracePath(std::string_view data, Outline& outline) {
 void SetPaint(Paint& paint, std::string_view key, std::string_view value) {
     while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.remove_prefix(1);
     const bool isNone = value.starts_with("none");
-    if (key == "fill") paint.fills = !isNone;
-    if (key == "stroke") paint.strokes = !isNone;
+    const bool isGradient = value.starts_with("url(");
+    if (key == "fill") std::tie(paint.fills, paint.fillsGradient) = std::pair(!isNone, isGradient);
+    if (key == "stroke") std::tie(paint.strokes, paint.strokesGradient) = std::pair(!isNone, isGradient);
+    if (key == "stroke-dasharray") {
+        SvgNumbers numbers(value);
+        std::size_t count = 0;
+        double period = 0;
+        for (; count < kMostDashes; ++count) {
+            const std::optional<double> dash = numbers.Next();
+            if (!dash) break;
+            period += std::abs(*dash);
+        }
+        paint.dashes = count % 2 ? count : count / 2.0;
+        paint.dashPeriod = count % 2 ? 2 * period : period;
+    }
     if (key == "stroke-width") paint.strokeWidth = FirstSvgNumber(value, 1);
     if (key == "stroke-linejoin") paint.hasRoundJoins = value.starts_with("round");
     if (key == "stroke-linecap") paint.hasRoundCaps = value.starts_with("round");
@@ -330,6 +373,8 @@ bool Trace(const SvgElement& element, Outline& outline) {
     return true;
 }
 
+bool IsGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
+
 struct Open {
     std::string_view name;
     std::int32_t line;
@@ -346,15 +391,11 @@ SvgAffine ViewBox(const SvgElement& svg) {
     return {scale, 0, 0, scale, -box[0] * scale, -box[1] * scale};
 }
 
-}  // namespace
+/// Where the edges of a shape cross: counted, or taken at the most that they could.
+enum class Crossings { Counted, AtMost };
 
-double DrawingCost::Seconds() const {
-    return pixels * kSecondsPerPixel + edgeRows * kSubsamples * kSecondsPerEdgeSample +
-           static_cast<double>(segments) * kSecondsPerSegment + sortSteps * kSecondsPerSortStep +
-           crossingSteps * kSecondsPerCrossingStep + passes * kSecondsPerPass;
-}
-
-DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostSeconds) {
+/// None where the cost, with the crossings at most, may exceed `mostSeconds`; where they are counted, throws there.
+std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, double mostSeconds, Crossings mode) {
     DrawingCost cost;
     SvgElements elements(svg);
     std::vector<Open> open;
@@ -362,15 +403,21 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
     const Paint outermost;
     glm::dvec2 bitmap{0};
     bool hasPicture = false;
+    // A stop belongs to the last gradient begun, inside it or not; a fill or stroke with a gradient may take any.
+    double stopsOfLastGradient = 0, stops = 0, gradientUses = 0;
+    bool hasGradient = false;
 
     const auto check = [&](std::int32_t line) {
-        if (cost.Seconds() <= mostSeconds) return;
+        cost.stopSteps = gradientUses * stops;
+        if (cost.Seconds() <= mostSeconds) return true;
+        if (mode == Crossings::AtMost) return false;
         throw LineContentError(
-            line, fmt::format("expected a picture that draws in {:g} s at {:.0f} × {:.0f} pixels, and by here this one "
-                              "takes about {:.1f} s: {} edges that cross {:.0f} rows and {:.0f} times each other, and "
-                              "{:.0f} pixels filled by {} fills and strokes",
-                              mostSeconds, bitmap.x, bitmap.y, cost.Seconds(), cost.segments, cost.edgeRows,
-                              cost.crossings, cost.pixels, cost.passes));
+            line,
+            fmt::format("expected a picture that draws in {:g} s at {:.0f} × {:.0f} pixels, and by here this one "
+                        "takes about {:.1f} s: {} edges that cross {:.0f} rows and {:.0f} times each other, and "
+                        "{:.0f} pixels filled by {} fills and strokes, {:.0f} of them with gradients of {:.0f} stops",
+                        mostSeconds, bitmap.x, bitmap.y, cost.Seconds(), cost.segments, cost.edgeRows, cost.crossings,
+                        cost.pixels, cost.passes, gradientUses, stops));
     };
     const auto addPass = [&](double segments, double rows, double pixels) {
         cost.segments = Saturate<std::int64_t>(static_cast<double>(cost.segments) + segments);
@@ -380,6 +427,10 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
         // Each edge is put into a sorted list of those that a row crosses, which may hold all of them.
         cost.sortSteps += segments * segments / 2;
     };
+    const auto addGradient = [&](double pixels) {
+        gradientUses += 1;
+        cost.gradientPixels += pixels;
+    };
     // The edges that a row crosses are sorted again at each sample, and where two cross, a whole pass over those
     // of the row may move one edge by one place.
     const auto addCrossings = [&](double crossings, double across, double rows) {
@@ -388,13 +439,21 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
         cost.crossingSteps += across * std::min(crossings + samples, samples * across);
     };
 
-    while (const std::optional<SvgElement> element = elements.Next()) {
+    while (const SvgElement* element = elements.Next()) {
         if (element->isClosing) {
             if (!open.empty() && open.back().name == element->name) open.pop_back();
             continue;
         }
         const Paint& parent = open.empty() ? outermost : open.back().paint;
         Paint paint = PaintOf(*element, parent, parent.toPixels);
+        if (IsGradient(element->name)) {
+            hasGradient = true;
+            stopsOfLastGradient = 0;
+        } else if (element->name == "stop" && hasGradient) {
+            cost.stopPairs += stopsOfLastGradient++;
+            stops += 1;
+            if (!check(element->line)) return std::nullopt;
+        }
         if (element->name == "svg" && !hasPicture) {
             hasPicture = true;
             const glm::dvec2 size(FirstSvgNumber(element->Find("width"), 0),
@@ -404,40 +463,68 @@ DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostS
             paint.toPixels = ViewBox(*element).Then(toPixels);
             bitmap = size * scale;
         }
-        Outline outline(paint.toPixels);
+        Outline outline(paint.toPixels, mode == Crossings::Counted);
         if (Trace(*element, outline) && outline.Pieces() > 0) {
             const double width = paint.strokeWidth * paint.toPixels.Scale();
             const bool strokes = paint.strokes && width > 0;
-            if (paint.fills) addPass(outline.Pieces(), outline.Rows(), outline.Area(bitmap, 0));
+            if (paint.fills) {
+                addPass(outline.Pieces(), outline.Rows(), outline.Area(bitmap, 0));
+                if (paint.fillsGradient) addGradient(outline.Area(bitmap, 0));
+            }
             if (strokes) {
+                // Each dash is a stroke of its own, cut from the outline with two more ends.
+                const double period = paint.dashPeriod * paint.toPixels.Scale();
+                const double dashes = period > 0 ? std::ceil(outline.Length() / period) * paint.dashes : 0;
+                const double openEnds = outline.OpenEnds() + 2 * dashes;
                 // Each side of each piece, and a fan round each corner and end that is drawn round.
                 const double fan = ArcPieces(width / 2, std::numbers::pi);
                 const double corners = outline.Corners() * (paint.hasRoundJoins ? fan : 2);
-                const double ends = outline.OpenEnds() * (paint.hasRoundCaps ? fan : 2);
-                addPass(2 * outline.Pieces() + corners + ends,
-                        2 * outline.Rows() + (outline.Corners() + outline.OpenEnds()) * width,
-                        outline.Area(bitmap, width / 2));
+                const double ends = openEnds * (paint.hasRoundCaps ? fan : 2);
+                addPass(2 * (outline.Pieces() + dashes) + corners + ends,
+                        2 * outline.Rows() + (outline.Corners() + openEnds) * width, outline.Area(bitmap, width / 2));
+                if (paint.strokesGradient) addGradient(outline.Area(bitmap, width / 2));
             }
-            check(element->line);
+            if (!check(element->line)) return std::nullopt;
 
             // Only once the rest is known to be affordable, as it compares edges in pairs.
-            const auto edges = static_cast<double>(outline.Edges().size());
-            const EdgeCrossings found = CountCrossings(outline.Edges(), kMostComparisons);
+            const double edges = outline.EdgeCount();
+            const EdgeCrossings found = mode == Crossings::Counted ? CountCrossings(outline.Edges(), kMostComparisons)
+                                                                   : EdgeCrossings{.isComplete = false};
             const double crossings = found.isComplete ? found.crossings : edges * edges / 2;
             const double across = found.isComplete ? found.mostAcross : edges;
             if (paint.fills) addCrossings(crossings, across, outline.Height());
             // Both sides of a stroke cross both sides of another.
             if (strokes) addCrossings(4 * crossings, 2 * across, outline.Height() + width);
-            check(element->line);
+            if (!check(element->line)) return std::nullopt;
         }
         if (!element->isSelfClosing) open.push_back({element->name, element->line, paint});
     }
+    // A fill or stroke may take the stops of a gradient defined after it.
+    if (!check(elements.Line())) return std::nullopt;
     if (!open.empty()) {
         throw LineContentError(elements.Line(),
                                fmt::format("the picture is cut short: its <{}> of line {} is not closed",
                                            open.back().name, open.back().line));
     }
     return cost;
+}
+
+}  // namespace
+
+double DrawingCost::Seconds() const {
+    return pixels * kSecondsPerPixel + edgeRows * kSubsamples * kSecondsPerEdgeSample +
+           static_cast<double>(segments) * kSecondsPerSegment + sortSteps * kSecondsPerSortStep +
+           crossingSteps * kSecondsPerCrossingStep + passes * kSecondsPerPass + stopPairs * kSecondsPerStopPair +
+           stopSteps * kSecondsPerStopUse + gradientPixels * kSecondsPerGradientPixel;
+}
+
+DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostSeconds) {
+    return *Measure(svg, longerSide, mostSeconds, Crossings::Counted);
+}
+
+void CheckDrawing(std::string_view svg, double longerSide, double mostSeconds) {
+    // Most pictures are affordable even if every pair of their edges crossed, and so need no counting.
+    if (!Measure(svg, longerSide, mostSeconds, Crossings::AtMost)) MeasureDrawing(svg, longerSide, mostSeconds);
 }
 
 }  // namespace Qwyn

@@ -15,6 +15,44 @@ namespace {
 
 std::uint32_t lastId = 0;
 
+// The face that the code draws: dots a tenth of an em square, five to a row, seven rows above the baseline and two
+// below.
+constexpr float kEmsPerDot = 0.1f;
+constexpr std::int32_t kDotColumns = 5;
+constexpr std::int32_t kDotRowsAbove = 7;
+constexpr std::int32_t kDotRowsBelow = 2;
+constexpr float kDotAdvance = 6 * kEmsPerDot;
+constexpr float kDotLineHeight = 12 * kEmsPerDot;
+/// Samples taken across and up each pixel.
+constexpr std::int32_t kDotSamples = 4;
+/// The printable characters from the blank on, one a number: its rows from the top, each of five bits, the leftmost
+/// highest.
+constexpr std::uint64_t kDots[] = {
+    0x000000000000, 0x042108401000, 0x0A5280000000, 0x0A57D5F52800, 0x047D1C5F1000, 0x18C888898C00,  //  !"#$%
+    0x0C9511593400, 0x042100000000, 0x022210820800, 0x082084222000, 0x00255D520000, 0x00213E420000,  // &'()*+
+    0x000000C22000, 0x00003E000000, 0x000000063000, 0x000888880000, 0x0E8CEB98B800, 0x046108423800,  // ,-./01
+    0x0E8844447C00, 0x1F110418B800, 0x0232A5F10800, 0x1F878218B800, 0x06443D18B800, 0x1F0888842000,  // 234567
+    0x0E8C5D18B800, 0x0E8C5E113000, 0x006300C60000, 0x006300C22000, 0x022220820800, 0x0007C1F00000,  // 89:;<=
+    0x082082222000, 0x0E8844401000, 0x0E885B5AB800, 0x0E8C7F18C400, 0x1E8C7D18F800, 0x0E8C2108B800,  // >?@ABC
+    0x1C9463197000, 0x1F843D087C00, 0x1F843D084000, 0x0E8C2F18BC00, 0x118C7F18C400, 0x0E2108423800,  // DEFGHI
+    0x071084293000, 0x119531494400, 0x108421087C00, 0x11DD6B18C400, 0x118E6B38C400, 0x0E8C6318B800,  // JKLMNO
+    0x1E8C7D084000, 0x0E8C63593400, 0x1E8C7D494400, 0x0F841C10F800, 0x1F2108421000, 0x118C6318B800,  // PQRSTU
+    0x118C63151000, 0x118C6B5AA800, 0x118A88A8C400, 0x118C54421000, 0x1F0888887C00, 0x0E4210843800,  // VWXYZ[
+    0x008208208000, 0x0E1084213800, 0x045440000000, 0x000000007C00, 0x082080000000, 0x000382F8BC00,  // \]^_`a
+    0x1085B318F800, 0x0003A108B800, 0x010B6718BC00, 0x0003A3F83800, 0x064A38842000, 0x0003E319B42E,  // bcdefg
+    0x1085B318C400, 0x040308423800, 0x020184210A4C, 0x1084A98A4800, 0x0C2108423800, 0x0006AB58C400,  // hijklm
+    0x0005B318C400, 0x0003A318B800, 0x0007A318FA10, 0x0003E318BC21, 0x0005B3084000, 0x0003E0E0F800,  // nopqrs
+    0x084710849800, 0x00046319B400, 0x000463151000, 0x0004635AA800, 0x000454454400, 0x00046319B42E,  // tuvwxy
+    0x0007C4447C00, 0x022110420800, 0x042108421000, 0x082104422000, 0x00022A200000,                  // z{|}~
+};
+constexpr std::uint64_t kBoxDots = 0x1F8C6318FC00;
+
+bool IsDot(std::uint64_t dots, std::int32_t column, std::int32_t rowFromTop) {
+    const std::int32_t bit = (kDotRowsAbove + kDotRowsBelow - 1 - rowFromTop) * kDotColumns + kDotColumns - 1 - column;
+    return column >= 0 && column < kDotColumns && rowFromTop >= 0 && rowFromTop < kDotRowsAbove + kDotRowsBelow &&
+           ((dots >> bit) & 1) != 0;
+}
+
 /// Stamps a soft disc on each pixel of the glyph's edge. Unlike a stroked outline, this closes small counters cleanly.
 /// The bitmap has a margin wider than `spread`.
 Bitmap Grown(const Bitmap& glyph, float spread) {
@@ -44,6 +82,36 @@ Bitmap Grown(const Bitmap& glyph, float spread) {
     return grown;
 }
 
+/// A glyph of the face that the code draws, as `Font::Rasterise` makes it.
+Bitmap Dotted(char32_t character, float size, float spread) {
+    const std::uint64_t dots =
+        character >= U' ' && character < U' ' + std::size(kDots) ? kDots[character - U' '] : kBoxDots;
+    const float dot = size * kEmsPerDot;
+    const std::int32_t margin = Saturate(std::ceil(spread)) + 1;
+    const std::int32_t below = Saturate(std::ceil(kDotRowsBelow * dot));
+    const std::int32_t columns = Saturate(std::ceil(kDotColumns * dot));
+    const std::int32_t rows = below + Saturate(std::ceil(kDotRowsAbove * dot));
+    if (dots == 0 || !(dot > 0) || std::max(columns, rows) + 2 * margin > Bitmap::kMaxSide) return {};
+
+    Bitmap bitmap(columns + 2 * margin, rows + 2 * margin);
+    bitmap.bearing = Vec2(-margin, -below - margin);
+    for (std::int32_t y = 0; y < rows; ++y) {
+        for (std::int32_t x = 0; x < columns; ++x) {
+            std::int32_t covered = 0;
+            for (std::int32_t sampleY = 0; sampleY < kDotSamples; ++sampleY) {
+                for (std::int32_t sampleX = 0; sampleX < kDotSamples; ++sampleX) {
+                    const float across = (static_cast<float>(x) + (sampleX + 0.5f) / kDotSamples) / dot;
+                    const float up = (static_cast<float>(y - below) + (sampleY + 0.5f) / kDotSamples) / dot;
+                    covered += IsDot(dots, Saturate(std::floor(across)), kDotRowsAbove - 1 - Saturate(std::floor(up)));
+                }
+            }
+            bitmap.At(margin + x, margin + y).a =
+                static_cast<std::uint8_t>(covered * 255 / (kDotSamples * kDotSamples));
+        }
+    }
+    return spread > 0 ? Grown(bitmap, spread) : bitmap;
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -64,17 +132,31 @@ Font& Font::Default() {
     return *font;
 }
 
+Font& Font::BuiltIn() {
+    static Ref<Font> font;
+    if (!font) {
+        font = Create<Font>();
+        font->_isBuiltIn = true;
+    }
+    return *font;
+}
+
 Font::Font() : _id(++lastId) {}
 
 Font::~Font() = default;
 
 void Font::OnLoaded() { Opened(); }
 
-float Font::CapHeight() const { return Opened().capHeight; }
+void Font::Check() const {
+    if (!_isBuiltIn) Opened();
+}
 
-float Font::LineHeight() const { return Opened().InEms(Opened().face->height); }
+float Font::CapHeight() const { return _isBuiltIn ? kDotRowsAbove * kEmsPerDot : Opened().capHeight; }
+
+float Font::LineHeight() const { return _isBuiltIn ? kDotLineHeight : Opened().InEms(Opened().face->height); }
 
 float Font::Advance(char32_t character) const {
+    if (_isBuiltIn) return kDotAdvance;
     const FT_Face face = Opened().face;
     FT_Fixed advance = 0;
     FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance);
@@ -82,6 +164,7 @@ float Font::Advance(char32_t character) const {
 }
 
 Bitmap Font::Rasterise(char32_t character, float size, float spread) const {
+    if (_isBuiltIn) return Dotted(character, size, spread);
     const FT_Face face = Opened().face;
     if (FT_Set_Char_Size(face, 0, Saturate(size * 64), 0, 0) != 0) return {};
     if (FT_Load_Char(face, character, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};

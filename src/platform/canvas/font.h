@@ -20,11 +20,16 @@ public:
 
     /// Comfortaa Bold, which serves every text that names no font.
     static Font& Default();
+    /// A plain face that the code draws, with no file to fail: the printable ASCII characters, and a box for any
+    /// other. It serves where a text must be read whatever the fonts hold.
+    static Font& BuiltIn();
 
     Font();
     ~Font() override;
 
     void OnLoaded() override;
+    /// Throws `ContentError` when the file is no font.
+    void Check() const;
 
     /// Never the same for two fonts.
     std::uint32_t Id() const { return _id; }
@@ -44,6 +49,7 @@ private:
 
     std::string _file = "Comfortaa-Bold.ttf";  ///< In the assets' fonts folder, or else among the packaged fonts.
     mutable std::unique_ptr<Face> _face;
+    bool _isBuiltIn = false;
     std::uint32_t _id;
 };
 

@@ -4,12 +4,11 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/drawing_cost.h"
+#include "platform/canvas/svg_text.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
 #include "platform/storage/files.h"
@@ -33,8 +32,10 @@ std::string Attribute(std::string_view svg, std::string_view name) {
 /// None when the text holds anything else, a unit for example.
 std::vector<float> Numbers(const std::string& text) {
     if (text.find_first_not_of("0123456789. ") != std::string::npos) return {};
-    std::istringstream stream(text);
-    return {std::istream_iterator<float>(stream), {}};
+    std::vector<float> numbers;
+    SvgNumbers reader(text);
+    while (const std::optional<double> number = reader.Next()) numbers.push_back(static_cast<float>(*number));
+    return numbers;
 }
 
 float ReadSide(std::string_view svg, std::string_view name) {
@@ -73,7 +74,7 @@ Sprite::Sprite(std::string svg)
       _isSoft(Attribute(_svg, "data-soft") == "true"),
       _id(++lastId) {
     // At the largest, which no bitmap exceeds, so that no screen can show the picture at a greater cost.
-    MeasureDrawing(_svg, Bitmap::kMaxSide, kMostSecondsToDraw);
+    CheckDrawing(_svg, Bitmap::kMaxSide, kMostSecondsToDraw);
 }
 
 std::vector<Pixel> Sprite::Paint() const {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <numbers>
 #include <string>
@@ -79,12 +78,12 @@ SvgAffine ReadSvgTransform(std::string_view text) {
     return transform;
 }
 
-std::optional<SvgElement> SvgElements::Next() {
+const SvgElement* SvgElements::Next() {
     for (;;) {
         const std::size_t open = _text.find('<', _at);
         if (open == std::string_view::npos) {
             Advance(_text.size());
-            return std::nullopt;
+            return nullptr;
         }
         Advance(open);
         const std::int32_t line = _line;
@@ -97,7 +96,8 @@ std::optional<SvgElement> SvgElements::Next() {
             break;
         }
         if (_at != open) continue;
-        return ReadTag(line);
+        ReadTag(line);
+        return &_element;
     }
 }
 
@@ -105,27 +105,30 @@ void SvgElements::CutShort(std::int32_t line, std::string_view what) {
     throw LineContentError(line, fmt::format("the picture is cut short inside {}", what));
 }
 
-SvgElement SvgElements::ReadTag(std::int32_t line) {
-    SvgElement element{.line = line};
+void SvgElements::ReadTag(std::int32_t line) {
+    SvgElement& element = _element;
+    element.attributes.clear();
+    element.line = line;
+    element.isClosing = element.isSelfClosing = false;
     std::size_t at = _at + 1;
     if (at < _text.size() && _text[at] == '/') {
         element.isClosing = true;
         ++at;
     }
     const auto isNameCharacter = [](char character) {
-        return std::isalnum(static_cast<unsigned char>(character)) || character == '-' || character == '_' ||
-               character == ':' || character == '.';
+        return ((character | 0x20) >= 'a' && (character | 0x20) <= 'z') || (character >= '0' && character <= '9') ||
+               character == '-' || character == '_' || character == ':' || character == '.';
     };
     const auto skipSpace = [&] {
-        while (at < _text.size() && std::isspace(static_cast<unsigned char>(_text[at]))) ++at;
+        while (at < _text.size() && IsSvgSpace(_text[at])) ++at;
     };
     const std::size_t nameStart = at;
     while (at < _text.size() && isNameCharacter(_text[at])) ++at;
     element.name = _text.substr(nameStart, at - nameStart);
-    const std::string tag = fmt::format("<{}{}>", element.isClosing ? "/" : "", element.name);
+    const auto cutShort = [&] { CutShort(line, fmt::format("<{}{}>", element.isClosing ? "/" : "", element.name)); };
     for (;;) {
         skipSpace();
-        if (at >= _text.size()) CutShort(line, tag);
+        if (at >= _text.size()) cutShort();
         if (_text[at] == '>') break;
         if (_text[at] == '/') {
             element.isSelfClosing = true;
@@ -140,20 +143,19 @@ SvgElement SvgElements::ReadTag(std::int32_t line) {
         }
         const std::string_view key = _text.substr(keyStart, at - keyStart);
         skipSpace();
-        if (at >= _text.size()) CutShort(line, tag);
+        if (at >= _text.size()) cutShort();
         if (_text[at] != '=') continue;
         ++at;
         skipSpace();
-        if (at >= _text.size()) CutShort(line, tag);
+        if (at >= _text.size()) cutShort();
         const char quote = _text[at];
         if (quote != '"' && quote != '\'') continue;
         const std::size_t end = _text.find(quote, at + 1);
-        if (end == std::string_view::npos) CutShort(line, tag);
+        if (end == std::string_view::npos) cutShort();
         element.attributes.emplace_back(key, _text.substr(at + 1, end - at - 1));
         at = end + 1;
     }
     Advance(at + 1);
-    return element;
 }
 
 void SvgElements::Advance(std::size_t to) {

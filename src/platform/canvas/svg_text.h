@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -11,6 +10,9 @@
 #include "platform/runtime/math.h"
 
 namespace Qwyn {
+
+/// As `std::isspace` in the classic locale, without the call.
+constexpr bool IsSvgSpace(char character) { return character == ' ' || (character >= '\t' && character <= '\r'); }
 
 /// An affine map: x' = a x + c y + e, y' = b x + d y + f.
 struct SvgAffine {
@@ -44,7 +46,7 @@ public:
     /// The next command letter, or none where a number follows.
     std::optional<char> Letter() {
         SkipSeparators();
-        if (_at >= _text.size() || !std::isalpha(static_cast<unsigned char>(_text[_at]))) return std::nullopt;
+        if (_at >= _text.size() || !IsLetter(_text[_at])) return std::nullopt;
         return _text[_at++];
     }
 
@@ -55,11 +57,12 @@ public:
 
 private:
     static bool IsDigit(char character) { return character >= '0' && character <= '9'; }
+    static bool IsLetter(char character) { return (character | 0x20) >= 'a' && (character | 0x20) <= 'z'; }
     void SkipDigits() {
         while (_at < _text.size() && IsDigit(_text[_at])) ++_at;
     }
     void SkipSeparators() {
-        while (_at < _text.size() && (std::isspace(static_cast<unsigned char>(_text[_at])) || _text[_at] == ',')) ++_at;
+        while (_at < _text.size() && (IsSvgSpace(_text[_at]) || _text[_at] == ',')) ++_at;
     }
 
     std::string_view _text;
@@ -93,8 +96,8 @@ class SvgElements {
 public:
     explicit SvgElements(std::string_view text) : _text(text) {}
 
-    /// None at the end of the text.
-    std::optional<SvgElement> Next();
+    /// None at the end of the text; the element is kept until the next call.
+    const SvgElement* Next();
 
     std::int32_t Line() const { return _line; }
 
@@ -105,12 +108,13 @@ private:
     static constexpr std::pair<std::string_view, std::string_view> kSkipped[] = {
         {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
 
-    SvgElement ReadTag(std::int32_t line);
+    void ReadTag(std::int32_t line);
     void Advance(std::size_t to);
 
     std::string_view _text;
     std::size_t _at = 0;
     std::int32_t _line = 1;
+    SvgElement _element;  ///< Kept, so that its attributes' memory is reused.
 };
 
 }  // namespace Qwyn

@@ -126,7 +126,7 @@ void Window::ShowIcon() {
     const std::optional<std::string> svg = ReadWholeFile(file);
     if (!svg) return;
     try {
-        MeasureDrawing(*svg, kIconSide, kMostSecondsToDraw);
+        CheckDrawing(*svg, kIconSide, kMostSecondsToDraw);
     } catch (const LineContentError& error) {
         EngineLog::Unhandled(
             std::make_exception_ptr(ContentError(fmt::format("sprites/icon.svg:{}: {}", error.Line(), error.what()))));

@@ -13,7 +13,6 @@
 namespace Qwyn {
 namespace {
 
-constexpr float kLongestTrack = 10'000;
 constexpr float kLongestSlice = 2;
 constexpr int kChequerColumns = 10;
 

@@ -12,6 +12,9 @@ class Mesh;
 /// runs down the middle of its surface. It gives its object the `MeshRenderer` that draws it.
 class Track final : public Component {
 public:
+    /// Of its curve; a longer one is refused.
+    static constexpr float kLongestTrack = 10'000;
+
     static void Describe(Fields<Track>& fields);
 
     /// Edges included.

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -52,15 +53,24 @@ std::int32_t Texture::CheckedSide(std::int32_t side) {
 }
 
 Texture& Texture::ImportPng(const std::filesystem::path& file) {
-    const Surface loaded = Owned(IMG_Load(file.c_str()));
-    const std::int32_t width = CheckedSide(loaded->w), height = CheckedSide(loaded->h);
-    const Surface surface = Owned(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // The reader keeps its own errors and warnings, and gives the size before any pixel is decoded.
+    png_image image{.version = PNG_IMAGE_VERSION};
+    const std::unique_ptr<png_image, decltype(&png_image_free)> reading(&image, png_image_free);
+    const auto fail = [&] {
+        throw ContentError(fmt::format("the picture cannot be read: {}", std::string_view(image.message)));
+    };
+    if (!png_image_begin_read_from_file(&image, file.c_str())) fail();
+    if (image.width < 1 || image.width > kMaxSide || image.height < 1 || image.height > kMaxSide) {
+        throw ContentError(fmt::format("expected a picture of 1 to {} pixels a side, and this one claims {} × {}",
+                                       kMaxSide, image.width, image.height));
+    }
+    const auto width = static_cast<std::int32_t>(image.width), height = static_cast<std::int32_t>(image.height);
     Texture& texture = Create<Texture>(width, height);
     texture._pixels.resize(texture.PixelCount());
-    for (std::int32_t y = 0; y < height; ++y) {
-        void* row = &texture._pixels[texture.IndexOf(0, y)];
-        std::memcpy(row, RowOf(*surface, y), width * sizeof(Pixel));
-    }
+    image.format = PNG_FORMAT_RGBA;
+    // Negative: the last row of the file, its bottom one, comes first in memory.
+    const auto stride = -static_cast<png_int_32>(width * sizeof(Pixel) / sizeof(png_byte));
+    if (!png_image_finish_read(&image, nullptr, texture._pixels.data(), stride, nullptr)) fail();
     return texture;
 }
 

@@ -166,5 +166,46 @@ TEST(DrawingCost, RefusesAtTheShapeThatCostsTooMuchWithoutReadingOn) {
     EXPECT_LT(MeasureDrawing(svg.substr(0, svg.find("<path")) + "</svg>", 2'040, kNoBound).Seconds(), 0.05);
 }
 
+TEST(DrawingCost, CountsWhatTheFileSetsBeyondItsShapesAndRefusesItAtOnce) {
+    const auto stops = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += fmt::format(R"(<stop offset="{}" stop-color="#F00"/>)", i / 1e5);
+        return text;
+    };
+    std::string zigzag = "M0 0";
+    for (int i = 0; i < 1'000; ++i) zigzag += fmt::format("L{} {}", i % 2 * 100, i * 0.1);
+    std::string rects;
+    for (int i = 0; i < 4'000; ++i) rects += R"svg(<rect width="0.1" height="0.1" fill="url(#g)"/>)svg";
+    // Each of these took from half a second to two seconds to draw at 2040 pixels.
+    const std::string pictures[] = {
+        // Stops are put in order one by one as they are read, inside the gradient or after it.
+        fmt::format(R"(<defs><linearGradient id="g">{}</linearGradient></defs>)", stops(100'000)),
+        fmt::format(R"(<radialGradient id="g"/>{})", stops(100'000)),
+        // Each fill with a gradient takes all its stops.
+        fmt::format(R"(<defs><linearGradient id="g">{}</linearGradient></defs>{})", stops(10'000), rects),
+        fmt::format(R"({}<defs><linearGradient id="g">{}</linearGradient></defs>)", rects, stops(10'000)),
+        // Each dash is a stroke of its own.
+        Path(zigzag, R"(fill="none" stroke="#000" stroke-width="0.25" stroke-dasharray="0.25")"),
+        fmt::format(R"(<g stroke-dasharray="0.2 0.05 0.25"><path d="{}" fill="none" stroke="#000"/></g>)", zigzag),
+    };
+    for (const std::string& picture : pictures) {
+        const std::string svg = fmt::format(R"(<svg width="100" height="100">{}</svg>)", picture);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THROW(MeasureDrawing(svg, 2'040, kMostSecondsToDraw), LineContentError) << picture.substr(0, 80);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << picture.substr(0, 80);
+    }
+
+    // What pictures ordinarily hold is cheap.
+    const DrawingCost ordinary = Measure(
+        R"(<defs><linearGradient id="g"><stop offset="0"/><stop offset="0.5"/><stop offset="1"/></linearGradient>)"
+        R"svg(</defs><rect width="100" height="100" fill="url(#g)"/>)svg" +
+            Path("M10 50A40 40 0 0 1 90 50", R"svg(fill="none" stroke="url(#g)" stroke-dasharray="4 2")svg"),
+        2'040);
+    EXPECT_DOUBLE_EQ(ordinary.stopPairs, 3);
+    EXPECT_DOUBLE_EQ(ordinary.stopSteps, 6);
+    EXPECT_DOUBLE_EQ(ordinary.gradientPixels, ordinary.pixels);  // Both fill and stroke have one.
+    EXPECT_LT(ordinary.Seconds(), 0.1);
+}
+
 }  // namespace
 }  // namespace Qwyn

@@ -1,5 +1,8 @@
 #include <fmt/ranges.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/canvas/gui.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text.h"
@@ -232,6 +235,29 @@ TEST_F(GraphicTest, BadAssetsAreErrorsThatNameThem) {
     EXPECT_THAT(
         [] { Resources::Load<Sprite>("open"); },
         ThrowsMessage<ContentError>(HasSubstr("sprites/open.svg:4: the picture is cut short: its <g> of line 2")));
+    // Refused for what they cost at the largest bitmap, though cheap at their own size; the star only once its edges'
+    // crossings are counted, the strokes only with both ends of each piece.
+    std::string star, ends;
+    for (int i = 0; i < 4'001; ++i) {
+        const double angle = 2 * std::numbers::pi * i * 2'000 / 4'001;
+        star += fmt::format("{:.4f},{:.4f} ", 10 + 9.5 * std::cos(angle), 10 + 9.5 * std::sin(angle));
+    }
+    for (int i = 0; i < 250; ++i) ends += fmt::format("M{} {}h0.5", 5 + i % 50 * 1.8, 5 + i / 50 * 18);
+    const std::pair<std::string, std::string> costly[] = {
+        {"layers", fmt::format("<svg width=\"20\" height=\"20\">\n{}\n</svg>",
+                               fmt::join(std::vector<std::string>(30, R"(<rect width="20" height="20"/>)"), ""))},
+        {"star", fmt::format("<svg width=\"20\" height=\"20\">\n<polygon points=\"{}\"/>\n</svg>", star)},
+        {"ends", fmt::format("<svg width=\"100\" height=\"100\">\n<path d=\"{}\" fill=\"none\" stroke=\"#000\" "
+                             "stroke-width=\"49\" stroke-linecap=\"round\"/>\n</svg>",
+                             ends)},
+    };
+    for (const auto& [name, svg] : costly) {
+        WriteAsset(fmt::format("sprites/{}.svg", name), svg);
+        EXPECT_THAT([&] { Resources::Load<Sprite>(name); },
+                    ThrowsMessage<ContentError>(HasSubstr(
+                        fmt::format("sprites/{}.svg:2: expected a picture that draws in 0.4 s at 2040", name))))
+            << name;
+    }
     WriteAsset("fonts/odd.json", R"({ "type": "Font", "file": "odd.json" })");
     EXPECT_THAT([] { Resources::Load<Font>("odd"); }, ThrowsMessage<ContentError>(HasSubstr("no scalable font")));
     WriteAsset("videos/blank.json", R"({ "type": "VideoClip", "frames": [null] })");
