@@ -153,7 +153,7 @@ TEST_F(LoadingWindowTest, TellsOfAFontThatCannotBeReadInAFaceThatTheCodeDraws) {
         SceneObject& window = SpawnWindow("");
         Step();
         EXPECT_THAT(Find("Status").Require<Text>().Value(),
-                    testing::EndsWith("fonts/Comfortaa-Bold.ttf is missing, or is no scalable font"));
+                    testing::Eq("ContentError: fonts/Comfortaa-Bold.ttf: expected a scalable font that can be read"));
         const Texture& shown = Graphics::CaptureFrame().Copy();
         Find("Status").Require<Text>().SetText("");
         EXPECT_GT(CountDifferentPixels(shown, Graphics::CaptureFrame()), 1'000) << "the status line is drawn";

@@ -188,13 +188,18 @@ Bitmap Font::Rasterise(char32_t character, float size, float spread) const {
 const Font::Face& Font::Opened() const {
     if (_face) return *_face;
     const std::filesystem::path name = std::filesystem::path(_file).filename();
-    std::filesystem::path file = Application::Info.assetsFolder / kFolder / name;
-    if (!std::filesystem::exists(file)) file = QWYN_PACKAGED_FONTS / name;
+    const std::filesystem::path own = std::filesystem::path(kFolder) / name;
+    std::error_code error;
+    const bool isOwn = std::filesystem::exists(Application::Info.assetsFolder / own, error);
+    const std::filesystem::path file = isOwn ? Application::Info.assetsFolder / own : QWYN_PACKAGED_FONTS / name;
 
     auto opened = std::make_unique<Face>();
     if (FT_Init_FreeType(&opened->library) != 0 || FT_New_Face(opened->library, file.c_str(), 0, &opened->face) != 0 ||
         !FT_IS_SCALABLE(opened->face) || FT_Load_Char(opened->face, 'H', FT_LOAD_NO_SCALE) != 0) {
-        throw ContentError(fmt::format("{} is missing, or is no scalable font", file.string()));
+        // A font of the assets is named as content is; a packaged one by where it was looked for.
+        const std::string shown = isOwn ? own.generic_string() : file.string();
+        if (!isOwn && !std::filesystem::exists(file, error)) throw ContentError(fmt::format("{} is missing", shown));
+        throw ContentError(fmt::format("{}: expected a scalable font that can be read", shown));
     }
     opened->capHeight = opened->InEms(opened->face->glyph->metrics.horiBearingY);
     _face = std::move(opened);

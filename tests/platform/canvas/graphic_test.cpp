@@ -259,7 +259,9 @@ TEST_F(GraphicTest, BadAssetsAreErrorsThatNameThem) {
             << name;
     }
     WriteAsset("fonts/odd.json", R"({ "type": "Font", "file": "odd.json" })");
-    EXPECT_THAT([] { Resources::Load<Font>("odd"); }, ThrowsMessage<ContentError>(HasSubstr("no scalable font")));
+    EXPECT_THAT(
+        [] { Resources::Load<Font>("odd"); },
+        ThrowsMessage<ContentError>(testing::StrEq("fonts/odd.json: expected a scalable font that can be read")));
     WriteAsset("videos/blank.json", R"({ "type": "VideoClip", "frames": [null] })");
     EXPECT_THAT([] { Resources::Load<VideoClip>("blank"); }, ThrowsMessage<ContentError>(HasSubstr("blank.json")));
     WriteAsset("sprites/wall.svg", R"(<svg width="2000" height="2000"/>)");
