@@ -354,6 +354,15 @@ TEST_F(Booting, UserSettingsAreOnUntilSwitchedOff) {
     EXPECT_FALSE(SaveStore::GetBool("new", true));
 }
 
+TEST_F(Booting, WithoutUserSettingsItSaysSoAndGoesOnToTheGame) {
+    RemoveAsset("settings/QwynUserGameSettings.json");
+    RunBoot();
+    EXPECT_THAT(LogLines(), testing::Contains("QwynUsesGameSettings:QwynUserSettings Not Loaded == null"));
+    EXPECT_FALSE(EngineLog::HasFailed());
+    EXPECT_FALSE(QwynUsesGameSettings::Instance()->gameSettingsSo);
+    EXPECT_THAT(OpenScenes(), ElementsAre("A"));
+}
+
 using GameLoader = Booting;
 
 TEST_F(GameLoader, ASwapReplacesOnlyTheFirstOpenGameScene) {

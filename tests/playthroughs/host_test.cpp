@@ -202,7 +202,6 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"settings/FacebookSettings.json", "", nullptr, "settings/FacebookSettings.json is missing"},
         {"settings/QwynFXUiData.json", "", nullptr,
          "QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"},
-        {"settings/QwynUserGameSettings.json", "", nullptr, "settings/QwynUserGameSettings.json is missing"},
         {"shaders/canvas.glsl", "", nullptr, "shaders/canvas.glsl is missing"},
         {"shaders/vignette.glsl", "", nullptr, "shaders/vignette.glsl is missing"},  // Drawn once it is switched on.
         {"shaders/surface.glsl", "Light(-0.6, 0.5)) * 0.25;", "Light(-0.6, 0.5)) * 0.25",  // Soft shadows alone.
@@ -242,6 +241,18 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")}) << broken.file;
         EXPECT_GT(ColoursIn(game.WorkingFolder() / "2.png"), 2) << broken.file << ": nothing shows the failure";
     }
+}
+
+TEST(Executable, WithoutUserSettingsPlaysOnWithAnEmptySettingsMenu) {
+    GameRun game;
+    fs::remove(game.OwnAssets() / "settings/QwynUserGameSettings.json");
+    const GameResult run = game.Play("until Lobby\ntap SettingsButton\nwait 20\ntree");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.Errors(), testing::IsEmpty());
+    EXPECT_THAT(run.log, HasSubstr("QwynUsesGameSettings:QwynUserSettings Not Loaded == null"));
+    EXPECT_THAT(run.output, HasSubstr("\n  SettingsWindow\n    Frame\n      Title\n      CloseButton\n        Icon\n"
+                                      "      Rows\n      Version\n"))
+        << "a settings window with no rows";
 }
 
 TEST(Executable, AWindowIconThatCannotBeDrawnGivesOneErrorThatNamesIt) {
