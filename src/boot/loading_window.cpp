@@ -9,6 +9,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/content/fields.h"
+#include "platform/input/devices.h"
 #include "platform/runtime/log.h"
 
 namespace Qwyn {
@@ -74,6 +75,8 @@ void QwynSplashScreen::OnStart() {
 }
 
 void QwynSplashScreen::ShowFailure(std::string_view line) {
+    // What lies under the window may have started, and must not be played while the failure shows.
+    Devices::Shut();
     // A failure here would be logged in turn, so a missing text is passed over.
     if (!textLoaded) return;
     textLoaded->SetText(EngineLog::WithoutColourTags(line));
