@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -133,22 +134,26 @@ TEST(GamePlaythrough, TheLobbyAfterARunIsLeftLooksAsAFreshOneDoes) {
     const VirtualDisplay display;
     GameRun game;
     StillTheClock(game);
-    const auto shoot = [&](const std::string& script, const std::string& picture) {
+    const auto shoot = [&](const std::string& script, int looked, const std::string& picture) {
         std::filesystem::remove_all(game.DataFolder());
-        ExpectClean(game.PlayInWindow(display, fmt::format("{}until Lobby\nwait 30\nshot {}\n", script, picture)));
+        ExpectClean(
+            game.PlayInWindow(display, fmt::format("{}until Lobby\nwait {}\nshot {}\n", script, looked, picture)));
         return game.WorkingFolder() / picture;
     };
-    const std::filesystem::path fresh = shoot("", "fresh.png");
-    EXPECT_LT(MeanDifference(fresh, shoot("", "fresh-again.png")), 0.1);
+    const std::map<int, std::filesystem::path> fresh = {{10, shoot("", 10, "fresh-10.png")},
+                                                        {30, shoot("", 30, "fresh-30.png")}};
+    EXPECT_LT(MeanDifference(fresh.at(30), shoot("", 30, "fresh-again.png")), 0.1);
 
     // Soon after the start the pickup sums and an emoji are in flight; later the track has turned the runner and the
-    // camera.
-    const std::pair<std::string_view, int> leavings[] = {
-        {"RestartButton", 120}, {"LobbyButton", 120}, {"RestartButton", 330}, {"LobbyButton", 330}};
-    for (const auto& [button, frames] : leavings) {
+    // camera. Left sooner still, a camera that followed the runner back with a lag would be caught on its way.
+    const std::tuple<std::string_view, int, int> leavings[] = {{"RestartButton", 120, 30}, {"LobbyButton", 120, 30},
+                                                               {"RestartButton", 330, 30}, {"LobbyButton", 330, 30},
+                                                               {"RestartButton", 20, 10},  {"LobbyButton", 20, 10}};
+    for (const auto& [button, frames, looked] : leavings) {
         const std::filesystem::path after =
-            shoot(fmt::format("until Lobby\ntap PlayButton\nwait {}\ntap {}\n", frames, button), "after.png");
-        EXPECT_LT(MeanDifference(fresh, after), 0.1) << button << " after " << frames << " frames";
+            shoot(fmt::format("until Lobby\ntap PlayButton\nwait {}\ntap {}\n", frames, button), looked, "after.png");
+        EXPECT_LT(MeanDifference(fresh.at(looked), after), 0.1)
+            << button << " after " << frames << " frames, looked at " << looked << " frames later";
     }
 }
 
