@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <thread>
 
 #include "support/game_run.h"
 
@@ -173,6 +174,39 @@ TEST(GamePlaythrough, ARealMouseStartsAndSteersTheRunInAWindow) {
     const ProcessResult end = process.Finish();
     EXPECT_EQ(end.status, 0) << end.log;
     EXPECT_THAT(end.output, testing::HasSubstr("WinDiamonds=x20"));
+}
+
+TEST(GamePlaythrough, TheBootGoesOnToTheLobbyInAWindowWithoutTheFocusAndPausesThere) {
+    const VirtualDisplay display;
+    const GameRun game;
+    const GameRun::Options size{"--size", "270x480"};
+    const std::filesystem::path loading = game.WorkingFolder() / "loading.png",
+                                lobby = game.WorkingFolder() / "lobby.png";
+    ExpectClean(game.PlayInWindow(display, "wait 2\nshot loading.png\nuntil Lobby\nwait 30\nshot lobby.png\n", size));
+
+    // Played by a person, the game pauses when its window loses the focus. It takes the focus as it opens, and here
+    // loses it at once, as to the terminal that it was started from.
+    Process process = game.Start(size, &display);
+    ASSERT_EQ(display.Run({"xdotool", "search", "--sync", "--name", "Tornado Runner"}).status, 0);
+    ASSERT_TRUE(display.Focus(""));
+    const auto shoot = [&display, &game](const char* name) {
+        const std::filesystem::path picture = game.WorkingFolder() / name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!display.Shoot("Tornado Runner", picture)) throw std::runtime_error("the window has gone");
+        return picture;
+    };
+    std::filesystem::path seen = shoot("seen.ppm");
+    for (int tries = 0; tries < 60 && MeanDifference(seen, lobby) > MeanDifference(seen, loading); ++tries) {
+        seen = shoot("seen.ppm");
+    }
+    EXPECT_LT(MeanDifference(seen, lobby), MeanDifference(seen, loading)) << "still on the loading window";
+    EXPECT_EQ(MeanDifference(seen, shoot("later.ppm")), 0) << "the lobby plays on while the player is away";
+
+    ASSERT_TRUE(display.Focus("Tornado Runner"));
+    shoot("back.ppm");
+    EXPECT_GT(MeanDifference(game.WorkingFolder() / "back.ppm", shoot("later.ppm")), 0) << "the lobby stands still";
+    process.Signal(SIGTERM);
+    ExpectClean(GameResult{process.Finish()});
 }
 
 TEST(GamePlaythrough, PausesAndAQuitOnTheWinScreenLoseNothing) {
