@@ -10,6 +10,7 @@
 #include "boot/splash_screen.h"
 #include "platform/content/fields.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/storage/save_store.h"
 #include "ui/ui_manager.h"
@@ -164,7 +165,8 @@ Task QwynLoader::FinishBoot() {
     // The game has started by now, and what stops it stays on the loading window, in front of it.
     if (EngineLog::HasFailed()) co_return Log("stopped by a failure");
     SetState(QwynLoaderState::LoadedGame);
-    QwynSceneManager::Unload(QwynGameSettingsSo::SplashScreenSceneName);
+    // Until the loading window has gone, a player who has left the window does not pause the boot.
+    QwynSceneManager::Unload(QwynGameSettingsSo::SplashScreenSceneName, Application::SetPlayable);
 }
 
 }  // namespace Qwyn

@@ -9,6 +9,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
 #include "platform/content/fields.h"
+#include "platform/input/devices.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/log.h"
 
@@ -87,6 +88,8 @@ void QwynSplashScreen::UseReadableFont() {
 }
 
 void QwynSplashScreen::ShowFailure(std::string_view line) {
+    // What lies under the window may have started, and must not be played while the failure shows.
+    Devices::Shut();
     // A failure here would be logged in turn, so a missing text is passed over.
     if (!textLoaded) return;
     textLoaded->SetText(EngineLog::WithoutColourTags(line));

@@ -15,7 +15,7 @@ class Text;
 /// The loading window: a logo that fills, a spinner, and the loader's status. Its start releases the loader.
 ///
 /// A failure in the log, also one from before the window, takes the place of the status and stops the spinner for
-/// good: the boot goes no further.
+/// good: the boot goes no further, and nothing takes input any more.
 class QwynSplashScreen final : public Component {
 public:
     static void Describe(Fields<QwynSplashScreen>& fields);

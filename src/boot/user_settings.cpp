@@ -48,10 +48,7 @@ void QwynUsesGameSettings::OnStart() {
     QwynSingleton::OnStart();
     gameSettingsSo = Resources::Load<QwynUserGameSettingsSo>("QwynUserGameSettings");
     // The settings menu then stays empty, and the game goes on.
-    if (!gameSettingsSo) {
-        return EngineLog::Failure(fmt::format("QwynUsesGameSettings:QwynUserSettings Not Loaded == null: {} is missing",
-                                              Resources::FileOf<QwynUserGameSettingsSo>("QwynUserGameSettings")));
-    }
+    if (!gameSettingsSo) return EngineLog::Info("QwynUsesGameSettings:QwynUserSettings Not Loaded == null");
     InitSetup();
 }
 

@@ -13,8 +13,9 @@
 
 /// Declares `enum class Name : Type { members }` whose every member is named for content, logs and parsing, whatever
 /// its value. `Type` is an integer of 8 to 64 bits; a member is `Member` or `Member = value`, and a value may use the
-/// members before it, as in `Both = Left | Right`. Written at namespace scope, an anonymous one too. A value that holds
-/// a comma outside round brackets, such as a template's arguments, is written in round brackets.
+/// members before it, as in `Both = Left | Right`. Written at namespace scope, an anonymous one too: inside a class it
+/// does not compile. A value that holds a comma outside round brackets, such as a template's arguments, is written in
+/// round brackets.
 #define QWYN_ENUM(Name, Type, ...)                                                                          \
     enum class Name : Type { __VA_ARGS__ };                                                                 \
     [[maybe_unused]] constexpr auto QwynDeclaredEnumMembers(Name) {                                         \
@@ -26,7 +27,9 @@
         return ::Qwyn::Detail::DeclaredMembers<QwynDeclaredEnum, std::size(kQwynValues) - 1>(kQwynValues,   \
                                                                                              #__VA_ARGS__); \
     }                                                                                                       \
-    static_assert(true)
+    static_assert(::Qwyn::Detail::kIsDeclaredEnum<Name>,                                                    \
+                  "QWYN_ENUM is written at namespace scope, where its members can be found: declare the "   \
+                  "enumeration beside the class and alias it inside")
 
 // "Member = value" becomes the member's value, the text after the name being taken and dropped by an assignment.
 #define QWYN_DETAIL_DECLARED_VALUE(member) (::Qwyn::Detail::DeclaredValue) QwynDeclaredEnum::member,

@@ -12,6 +12,7 @@
 #include "platform/content/types.h"
 #include "platform/host/culture.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/time.h"
 #include "platform/storage/save_store.h"
 #include "support/engine_test.h"
@@ -352,6 +353,30 @@ TEST_F(Booting, UserSettingsAreOnUntilSwitchedOff) {
     fresh.SetState(false);
     EXPECT_THAT(events, ElementsAre("off", "off"));
     EXPECT_FALSE(SaveStore::GetBool("new", true));
+}
+
+TEST_F(Booting, APlayerAwayFromTheWindowLetsTheBootEndAndThenPausesTheGame) {
+    Application::SetPlayerAway(true);
+    Application::SetPlayerAway(false);
+    Application::SetPlayerAway(true);
+    Boot();
+    QwynGameSettings::Instance()->splashScreenLoaded = true;
+    ASSERT_TRUE(StepUntil([] { return Application::IsPaused(); }));
+    EXPECT_THAT(OpenScenes(), ElementsAre("A")) << "the boot has gone on to the end, the loading window too";
+
+    Application::SetPlayerAway(false);
+    EXPECT_FALSE(Application::IsPaused());
+    Application::SetPlayerAway(true);
+    EXPECT_TRUE(Application::IsPaused());
+}
+
+TEST_F(Booting, WithoutUserSettingsItSaysSoAndGoesOnToTheGame) {
+    RemoveAsset("settings/QwynUserGameSettings.json");
+    RunBoot();
+    EXPECT_THAT(LogLines(), testing::Contains("QwynUsesGameSettings:QwynUserSettings Not Loaded == null"));
+    EXPECT_FALSE(EngineLog::HasFailed());
+    EXPECT_FALSE(QwynUsesGameSettings::Instance()->gameSettingsSo);
+    EXPECT_THAT(OpenScenes(), ElementsAre("A"));
 }
 
 using GameLoader = Booting;

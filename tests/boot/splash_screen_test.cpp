@@ -6,8 +6,12 @@
 #include "boot/game_settings.h"
 #include "boot/loader.h"
 #include "core/log.h"
+#include "platform/canvas/button.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
+#include "platform/input/devices.h"
+#include "platform/input/input.h"
 #include "platform/render/graphics.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
@@ -161,6 +165,36 @@ TEST_F(LoadingWindowTest, TellsOfAFontThatCannotBeReadInAFaceThatTheCodeDraws) {
         Step();
     }
     EXPECT_THAT(TakeErrors(), testing::SizeIs(1)) << "one broken file, one error";
+}
+
+TEST_F(LoadingWindowTest, WhileAFailureShowsNothingUnderItTakesInput) {
+    Spawn(R"({ "template": "ui/event_system" })");
+    Spawn(R"({ "components": { "Canvas": {} }, "children": [ { "template": "ui/button", "size": [400, 80] } ] })");
+    SpawnWindow("");
+    std::string heard;
+    Find("Button").Require<Button>().onClick.Subscribe([&heard] { heard += "click "; });
+    const Vec2 middle = RectTransform::OnScreen(Find("Button")).Center();
+    const auto point = [middle](bool isDown) {
+        Devices::Queue(MouseReport{.position = middle, .leftButton = isDown});
+        Step();
+    };
+    point(true);
+    point(false);
+    EXPECT_EQ(heard, "click ") << "a tap before the failure is meant for what lies under the window";
+
+    point(true);
+    QwynLog::LogException(std::make_exception_ptr(ContentError("levels/01.json:3: broken")));
+    point(false);
+    point(true);
+    point(false);
+    Devices::Queue(TouchReport{.touchId = 1, .phase = TouchPhase::Began, .position = middle});
+    Devices::Queue(KeyReport{Key::Escape, true});
+    Step();
+    EXPECT_EQ(heard, "click ");
+    EXPECT_FALSE(Input::Pointer().isHeld);
+    EXPECT_FALSE(Input::KeyWentDown(Key::Escape));
+    EXPECT_FALSE(Devices::State().keys[static_cast<std::size_t>(Key::Escape)]);
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
 }
 
 TEST_F(LoadingWindowTest, TheLogoFillsAfterItsDelayUnlessItIsStill) {

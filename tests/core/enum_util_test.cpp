@@ -18,6 +18,10 @@ QWYN_ENUM(Side, std::uint16_t, Left = 0x100, Right = 0x200, Both = Left | Right,
 }  // namespace Shop
 
 namespace {
+// A quote, a bracket or a comma inside a character or a text is no part of the list; one inside a number parts digits.
+QWYN_ENUM(Quoted, std::int32_t, Open = '(', Close = ')', Quote = '\'', Backslash = '\\', Comma = u8',',
+          Text = sizeof("\",(\\"), Thousand = 1'000, Hex = 0x1'0'0, Last);
+QWYN_ENUM(Answer, std::int32_t, Нет, Да = 1, Ещё = 1 << 20);
 QWYN_ENUM(Tiny, std::int8_t, Least = -128, Minus = -1, Most = 127);
 QWYN_ENUM(Wide, std::int64_t, Least = INT64_MIN, Thousand = -1000, Most = INT64_MAX);
 QWYN_ENUM(Huge, std::uint64_t, Zero, High = (std::uint64_t{1} << 63), Top = UINT64_MAX, Alias = Zero);
@@ -42,6 +46,10 @@ TEST(DeclaredEnum, NamesEveryMemberInTheOrderDeclaredWhateverItsValue) {
                 ElementsAre(Pair("Least", INT64_MIN), Pair("Thousand", -1000), Pair("Most", INT64_MAX)));
     EXPECT_THAT(Members<Huge>(),
                 ElementsAre(Pair("Zero", 0), Pair("High", INT64_MIN), Pair("Top", -1), Pair("Alias", 0)));
+    EXPECT_THAT(Members<Quoted>(), ElementsAre(Pair("Open", '('), Pair("Close", ')'), Pair("Quote", '\''),
+                                               Pair("Backslash", '\\'), Pair("Comma", ','), Pair("Text", 5),
+                                               Pair("Thousand", 1000), Pair("Hex", 0x100), Pair("Last", 0x101)));
+    EXPECT_THAT(Members<Answer>(), ElementsAre(Pair("Нет", 0), Pair("Да", 1), Pair("Ещё", 1 << 20)));
 
     static_assert(EnumName(HttpCode::NotFound) == "NotFound");
     EXPECT_EQ(EnumName(Side::Both), "Both");
@@ -76,6 +84,7 @@ TEST(DeclaredEnum, IsReadFromNamesInAnyCaseFlagsAndNumbersThatItsTypeHolds) {
     ExpectRead<Tiny>({{"-128", Tiny::Least}, {"most", Tiny::Most}, {"minus,least", Tiny::Minus}});
     ExpectRead<Wide>({{"-9223372036854775808", Wide::Least}, {" Most", Wide::Most}});
     ExpectRead<Huge>({{"18446744073709551615", Huge::Top}, {"high, alias", Huge::High}, {"alias", Huge::Zero}});
+    ExpectRead<Answer>({{"Да", Answer::Да}, {"Ещё", Answer::Ещё}});
 }
 
 template <class Enum>

@@ -2,8 +2,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
 #include <regex>
+#include <thread>
 
 #include "support/game_run.h"
 
@@ -133,22 +135,26 @@ TEST(GamePlaythrough, TheLobbyAfterARunIsLeftLooksAsAFreshOneDoes) {
     const VirtualDisplay display;
     GameRun game;
     StillTheClock(game);
-    const auto shoot = [&](const std::string& script, const std::string& picture) {
+    const auto shoot = [&](const std::string& script, int looked, const std::string& picture) {
         std::filesystem::remove_all(game.DataFolder());
-        ExpectClean(game.PlayInWindow(display, fmt::format("{}until Lobby\nwait 30\nshot {}\n", script, picture)));
+        ExpectClean(
+            game.PlayInWindow(display, fmt::format("{}until Lobby\nwait {}\nshot {}\n", script, looked, picture)));
         return game.WorkingFolder() / picture;
     };
-    const std::filesystem::path fresh = shoot("", "fresh.png");
-    EXPECT_LT(MeanDifference(fresh, shoot("", "fresh-again.png")), 0.1);
+    const std::map<int, std::filesystem::path> fresh = {{10, shoot("", 10, "fresh-10.png")},
+                                                        {30, shoot("", 30, "fresh-30.png")}};
+    EXPECT_LT(MeanDifference(fresh.at(30), shoot("", 30, "fresh-again.png")), 0.1);
 
     // Soon after the start the pickup sums and an emoji are in flight; later the track has turned the runner and the
-    // camera.
-    const std::pair<std::string_view, int> leavings[] = {
-        {"RestartButton", 120}, {"LobbyButton", 120}, {"RestartButton", 330}, {"LobbyButton", 330}};
-    for (const auto& [button, frames] : leavings) {
+    // camera. Left sooner still, a camera that followed the runner back with a lag would be caught on its way.
+    const std::tuple<std::string_view, int, int> leavings[] = {{"RestartButton", 120, 30}, {"LobbyButton", 120, 30},
+                                                               {"RestartButton", 330, 30}, {"LobbyButton", 330, 30},
+                                                               {"RestartButton", 20, 10},  {"LobbyButton", 20, 10}};
+    for (const auto& [button, frames, looked] : leavings) {
         const std::filesystem::path after =
-            shoot(fmt::format("until Lobby\ntap PlayButton\nwait {}\ntap {}\n", frames, button), "after.png");
-        EXPECT_LT(MeanDifference(fresh, after), 0.1) << button << " after " << frames << " frames";
+            shoot(fmt::format("until Lobby\ntap PlayButton\nwait {}\ntap {}\n", frames, button), looked, "after.png");
+        EXPECT_LT(MeanDifference(fresh.at(looked), after), 0.1)
+            << button << " after " << frames << " frames, looked at " << looked << " frames later";
     }
 }
 
@@ -168,6 +174,39 @@ TEST(GamePlaythrough, ARealMouseStartsAndSteersTheRunInAWindow) {
     const ProcessResult end = process.Finish();
     EXPECT_EQ(end.status, 0) << end.log;
     EXPECT_THAT(end.output, testing::HasSubstr("WinDiamonds=x20"));
+}
+
+TEST(GamePlaythrough, TheBootGoesOnToTheLobbyInAWindowWithoutTheFocusAndPausesThere) {
+    const VirtualDisplay display;
+    const GameRun game;
+    const GameRun::Options size{"--size", "270x480"};
+    const std::filesystem::path loading = game.WorkingFolder() / "loading.png",
+                                lobby = game.WorkingFolder() / "lobby.png";
+    ExpectClean(game.PlayInWindow(display, "wait 2\nshot loading.png\nuntil Lobby\nwait 30\nshot lobby.png\n", size));
+
+    // Played by a person, the game pauses when its window loses the focus. It takes the focus as it opens, and here
+    // loses it at once, as to the terminal that it was started from.
+    Process process = game.Start(size, &display);
+    ASSERT_EQ(display.Run({"xdotool", "search", "--sync", "--name", "Tornado Runner"}).status, 0);
+    ASSERT_TRUE(display.Focus(""));
+    const auto shoot = [&display, &game](const char* name) {
+        const std::filesystem::path picture = game.WorkingFolder() / name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!display.Shoot("Tornado Runner", picture)) throw std::runtime_error("the window has gone");
+        return picture;
+    };
+    std::filesystem::path seen = shoot("seen.ppm");
+    for (int tries = 0; tries < 60 && MeanDifference(seen, lobby) > MeanDifference(seen, loading); ++tries) {
+        seen = shoot("seen.ppm");
+    }
+    EXPECT_LT(MeanDifference(seen, lobby), MeanDifference(seen, loading)) << "still on the loading window";
+    EXPECT_EQ(MeanDifference(seen, shoot("later.ppm")), 0) << "the lobby plays on while the player is away";
+
+    ASSERT_TRUE(display.Focus("Tornado Runner"));
+    shoot("back.ppm");
+    EXPECT_GT(MeanDifference(game.WorkingFolder() / "back.ppm", shoot("later.ppm")), 0) << "the lobby stands still";
+    process.Signal(SIGTERM);
+    ExpectClean(GameResult{process.Finish()});
 }
 
 TEST(GamePlaythrough, PausesAndAQuitOnTheWinScreenLoseNothing) {

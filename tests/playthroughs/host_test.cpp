@@ -236,9 +236,6 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          fs::file_type::not_found},
         {"settings/QwynFXUiData.json", "", "",
          "QwynFxUi: QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing", fs::file_type::not_found},
-        {"settings/QwynUserGameSettings.json", "", "",
-         "QwynUsesGameSettings:QwynUserSettings Not Loaded == null: settings/QwynUserGameSettings.json is missing",
-         fs::file_type::not_found},
         {"shaders/canvas.glsl", "", "", "ContentError: shaders/canvas.glsl is missing", fs::file_type::not_found},
         {"shaders/vignette.glsl", "", "", "ContentError: shaders/vignette.glsl is missing",
          fs::file_type::not_found},  // Drawn once it is switched on.
@@ -344,6 +341,18 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")}) << broken.file;
         EXPECT_GT(ColoursIn(game.WorkingFolder() / "2.png"), 2) << broken.file << ": nothing shows the failure";
     }
+}
+
+TEST(Executable, WithoutUserSettingsPlaysOnWithAnEmptySettingsMenu) {
+    GameRun game;
+    fs::remove(game.OwnAssets() / "settings/QwynUserGameSettings.json");
+    const GameResult run = game.Play("until Lobby\ntap SettingsButton\nwait 20\ntree");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.Errors(), testing::IsEmpty());
+    EXPECT_THAT(run.log, HasSubstr("QwynUsesGameSettings:QwynUserSettings Not Loaded == null"));
+    EXPECT_THAT(run.output, HasSubstr("\n  SettingsWindow\n    Frame\n      Title\n      CloseButton\n        Icon\n"
+                                      "      Rows\n      Version\n"))
+        << "a settings window with no rows";
 }
 
 TEST(Executable, AWindowIconThatCannotBeDrawnGivesOneErrorThatNamesIt) {

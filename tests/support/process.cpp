@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -45,6 +46,30 @@ void Redirect(int stream, const std::filesystem::path& file) {
     if (setup.workingFolder.empty() || chdir(setup.workingFolder.c_str()) == 0) execvp(arguments[0], arguments.data());
     perror(arguments[0]);
     _exit(kCannotStart);
+}
+
+std::unique_ptr<Display, int (*)(Display*)> Open(const std::string& name) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(name.c_str()), XCloseDisplay);
+    if (!display) throw std::runtime_error("cannot reach the display " + name);
+    return display;
+}
+
+std::vector<Window> WindowsNamed(Display& display, std::string_view title) {
+    // Without a window manager the program's windows are the root's own children.
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(&display, DefaultRootWindow(&display), &root, &parent, &children, &count);
+    std::vector<Window> named;
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(&display, children[i], &name) == 0) continue;
+        if (title == name) named.push_back(children[i]);
+        XFree(name);
+    }
+    if (children) XFree(children);
+    return named;
 }
 
 }  // namespace
@@ -126,34 +151,52 @@ ProcessResult VirtualDisplay::Run(const std::vector<std::string>& command) const
 }
 
 bool VirtualDisplay::CloseWindow(std::string_view title) const {
-    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(_name.c_str()), XCloseDisplay);
-    if (!display) return false;
+    const auto display = Open(_name);
     const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
-
-    // Without a window manager the program's windows are the root's own children.
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count);
     bool found = false;
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display.get(), children[i], &name) == 0) continue;
-        const bool matches = title == name;
-        XFree(name);
-        if (!matches) continue;
-
+    for (const Window window : WindowsNamed(*display, title)) {
         XEvent event{};
-        event.xclient = {.type = ClientMessage, .window = children[i], .message_type = protocols, .format = 32};
+        event.xclient = {.type = ClientMessage, .window = window, .message_type = protocols, .format = 32};
         event.xclient.data.l[0] = static_cast<long>(deleteWindow);
         event.xclient.data.l[1] = CurrentTime;
-        found = XSendEvent(display.get(), children[i], False, NoEventMask, &event) != 0 || found;
+        found = XSendEvent(display.get(), window, False, NoEventMask, &event) != 0 || found;
     }
-    if (children) XFree(children);
     XSync(display.get(), False);
     return found;
+}
+
+bool VirtualDisplay::Focus(std::string_view title) const {
+    const auto display = Open(_name);
+    const std::vector<Window> windows =
+        title.empty() ? std::vector{DefaultRootWindow(display.get())} : WindowsNamed(*display, title);
+    if (windows.empty()) return false;
+    XSetInputFocus(display.get(), windows.front(), RevertToPointerRoot, CurrentTime);
+    XSync(display.get(), False);
+    return true;
+}
+
+bool VirtualDisplay::Shoot(std::string_view title, const std::filesystem::path& file) const {
+    const auto display = Open(_name);
+    const std::vector<Window> windows = WindowsNamed(*display, title);
+    XWindowAttributes size{};
+    if (windows.empty() || XGetWindowAttributes(display.get(), windows.front(), &size) == 0) return false;
+    const auto destroy = [](XImage* image) { XDestroyImage(image); };
+    const std::unique_ptr<XImage, decltype(destroy)> image(
+        XGetImage(display.get(), windows.front(), 0, 0, size.width, size.height, AllPlanes, ZPixmap), destroy);
+    if (!image) return false;
+
+    std::string picture = "P6\n" + std::to_string(size.width) + " " + std::to_string(size.height) + "\n255\n";
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            for (const unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask}) {
+                picture += static_cast<char>((pixel & mask) * 255 / mask);
+            }
+        }
+    }
+    WriteFile(file, picture);
+    return true;
 }
 
 }  // namespace Qwyn

@@ -67,6 +67,11 @@ public:
     ProcessResult Run(const std::vector<std::string>& command) const;
     /// Asks each window of that title to close, as its close button would; false when there is none.
     bool CloseWindow(std::string_view title) const;
+    /// Gives the keyboard's focus to the window of that title, or to none of the programs' windows for an empty
+    /// title, as a player who turns to another program takes it; false when there is no such window.
+    bool Focus(std::string_view title) const;
+    /// Saves what the window of that title shows as a PPM picture, which `IMG_Load` reads; false when there is none.
+    bool Shoot(std::string_view title, const std::filesystem::path& file) const;
 
 private:
     Process _server;

@@ -49,7 +49,7 @@ glm::ivec2 FittedSize() {
 
 /// A script pauses by its own commands only: nobody would be there to bring the window back.
 void SetPlayerAway(bool isAway) {
-    if (!Application::Info.isScripted) Application::SetPaused(isAway);
+    if (!Application::Info.isScripted) Application::SetPlayerAway(isAway);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 DeviceStates states;
 /// An empty entry asks for the release of everything.
 std::vector<std::optional<DeviceReport>> queue;
+bool isShut = false;
 
 bool Follows(const TouchState& touch, std::int32_t touchId) { return touch.press && touch.touchId == touchId; }
 
@@ -85,9 +86,17 @@ bool PressesAgain(const DeviceReport& report) {
 
 }  // namespace
 
-void Devices::Queue(const DeviceReport& report) { queue.emplace_back(report); }
+void Devices::Queue(const DeviceReport& report) {
+    if (!isShut) queue.emplace_back(report);
+}
 
 void Devices::ReleaseAll() { queue.emplace_back(); }
+
+void Devices::Shut() {
+    isShut = true;
+    queue.clear();
+    ReleaseAll();
+}
 
 const DeviceStates& Devices::State() { return states; }
 

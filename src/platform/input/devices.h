@@ -46,6 +46,10 @@ public:
     /// Queues the release of everything that is down by then. Pausing the application does this.
     static void ReleaseAll();
 
+    /// Lets go of everything and drops every report from then on, those already queued too: nothing takes input any
+    /// more, neither the pointer nor a key, whoever reports them.
+    static void Shut();
+
     static const DeviceStates& State();
 
     /// Raised after each report, when all that it changes has changed.

@@ -12,4 +12,14 @@ void Application::SetPaused(bool paused) {
     Guarded([paused] { PauseChanged.Raise(paused); });
 }
 
+void Application::SetPlayerAway(bool isAway) {
+    _isPlayerAway = isAway;
+    if (_isPlayable) SetPaused(isAway);
+}
+
+void Application::SetPlayable() {
+    _isPlayable = true;
+    if (_isPlayerAway) SetPaused(true);
+}
+
 }  // namespace Qwyn

@@ -36,6 +36,12 @@ public:
     static void SetPaused(bool paused);
     static inline Event<bool> PauseChanged;
 
+    /// The player has left the window, which has lost the focus or been minimised, or has come back. Away, the player
+    /// pauses the application once it is playable; until then, what loads goes on loading.
+    static void SetPlayerAway(bool isAway);
+    /// Called once the game can be played: a player who is away pauses it from now on, at once if away already.
+    static void SetPlayable();
+
     /// Asks the host to shut down in order after this frame.
     static void Quit() { _wantsToQuit = true; }
     static bool WantsToQuit() { return _wantsToQuit; }
@@ -47,6 +53,8 @@ public:
 
 private:
     static inline bool _isPaused = false;
+    static inline bool _isPlayerAway = false;
+    static inline bool _isPlayable = false;
     static inline bool _wantsToQuit = false;
     static inline std::atomic<bool> _isEnding = false;
 };

@@ -120,13 +120,39 @@ constexpr auto SpellScanned(std::index_sequence<kIndices...>) {
     return SpellValues<Enum, ScannedValue<Enum>(kIndices)...>();
 }
 
+/// Points into the compiler's text, which is read only while compiling: what runs holds `kScannedNames` alone.
 template <class Enum>
 inline constexpr auto kSpelling = SpellScanned<Enum>(std::make_index_sequence<kScanned<Enum>>());
 
 template <class Enum>
+constexpr std::size_t ScannedNamesLength() {
+    std::size_t length = 0;
+    for (std::size_t index = 0; index < kSpelling<Enum>.second; ++index) {
+        length += kSpelling<Enum>.first[index].name.size();
+    }
+    return length;
+}
+
+/// The names of the members found, one after another.
+template <class Enum>
+inline constexpr auto kScannedNames = [] {
+    std::array<char, ScannedNamesLength<Enum>()> letters{};
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < kSpelling<Enum>.second; ++index) {
+        for (const char letter : kSpelling<Enum>.first[index].name) letters[at++] = letter;
+    }
+    return letters;
+}();
+
+template <class Enum>
 constexpr auto ScannedMembers() {
     std::array<EnumMember, kSpelling<Enum>.second> members{};
-    for (std::size_t index = 0; index < members.size(); ++index) members[index] = kSpelling<Enum>.first[index];
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        const EnumMember& spelled = kSpelling<Enum>.first[index];
+        members[index] = {spelled.value, std::string_view(kScannedNames<Enum>.data() + at, spelled.name.size())};
+        at += spelled.name.size();
+    }
     return members;
 }
 
@@ -145,13 +171,24 @@ struct DeclaredValue {
     }
 };
 
+constexpr bool IsDigit(char letter) { return letter >= '0' && letter <= '9'; }
+
+/// A byte of UTF-8 above ASCII belongs to a name, as in `Да`.
 constexpr bool IsNameCharacter(char letter) {
-    return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9') ||
-           letter == '_';
+    return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || IsDigit(letter) || letter == '_' ||
+           static_cast<unsigned char>(letter) >= 0x80;
+}
+
+/// Where the quoted text that starts at `quote` ends, just after its closing quote.
+constexpr std::size_t AfterQuote(std::string_view text, std::size_t quote) {
+    std::size_t at = quote + 1;
+    for (; text.at(at) != text[quote]; ++at) at += text[at] == '\\';
+    return at + 1;
 }
 
 /// The members of a `QWYN_ENUM`, from the values of `members` and the names in `declaration`, the text of its
-/// member list: entries between commas outside brackets and quotes, each starting with its name.
+/// member list: entries between commas outside brackets and quotes, each starting with its name. A quote inside a
+/// number, as in `1'000`, separates its digits.
 template <class Enum, std::size_t kCount>
 constexpr std::array<EnumMember, kCount> DeclaredMembers(const DeclaredValue (&members)[kCount + 1],
                                                          std::string_view declaration) {
@@ -166,13 +203,18 @@ constexpr std::array<EnumMember, kCount> DeclaredMembers(const DeclaredValue (&m
         if (count == kCount) throw "more names than members";
         declared[count] = {members[count].value, declaration.substr(at, end - at)};
         ++count;
-        for (std::int32_t depth = 0; end < declaration.size() && (depth > 0 || declaration[end] != ','); ++end) {
+        std::size_t word = end;  // Where the run of name characters before `end` starts.
+        for (std::int32_t depth = 0; end < declaration.size() && (depth > 0 || declaration[end] != ',');) {
             const char letter = declaration[end];
             if (letter == '(' || letter == '[' || letter == '{') ++depth;
             if (letter == ')' || letter == ']' || letter == '}') --depth;
-            if (letter == '\'' || letter == '"') {
-                for (++end; declaration[end] != letter; ++end) end += declaration[end] == '\\';
+            const bool isSeparator = letter == '\'' && word < end && IsDigit(declaration[word]);
+            if ((letter == '\'' && !isSeparator) || letter == '"') {
+                end = AfterQuote(declaration, end);
+            } else {
+                ++end;
             }
+            if (!IsNameCharacter(letter) && !isSeparator && letter != '.') word = end;
         }
         at = end;
     }
@@ -180,9 +222,14 @@ constexpr std::array<EnumMember, kCount> DeclaredMembers(const DeclaredValue (&m
     return declared;
 }
 
+/// Whether `QWYN_ENUM` has declared the enumeration where its members can be found: at namespace scope. Inside a
+/// class its list of members would be a member function, which only the class could call.
+template <class Enum>
+constexpr bool kIsDeclaredEnum = requires { QwynDeclaredEnumMembers(Enum{}); };
+
 template <class Enum>
 constexpr auto NamedMembers() {
-    if constexpr (requires { QwynDeclaredEnumMembers(Enum{}); }) {
+    if constexpr (kIsDeclaredEnum<Enum>) {
         return QwynDeclaredEnumMembers(Enum{});
     } else {
         static_assert(kIsNameable<Enum>, "the underlying type of an enumeration is an integer of 8 to 64 bits");

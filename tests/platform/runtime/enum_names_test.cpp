@@ -39,6 +39,7 @@ enum class Word : std::int32_t {
     Least = INT32_MIN,
     Low = -1024
 };
+enum class Answer : std::int32_t { Нет, Да };
 
 TEST(EnumNames, APlainEnumerationOfAnyWidthIsSeenAtTheValuesLookedAtInTheirUnsignedOrder) {
     EXPECT_THAT(Members<Byte>(), ElementsAre(Pair("Zero", 0), Pair("Middle", 128), Pair("Top", 255)));
@@ -48,6 +49,7 @@ TEST(EnumNames, APlainEnumerationOfAnyWidthIsSeenAtTheValuesLookedAtInTheirUnsig
     EXPECT_THAT(Members<Long>(), ElementsAre(Pair("Zero", 0), Pair("Bit", std::int64_t{1} << 40),
                                              Pair("Signed", INT64_MAX), Pair("Top", -1)));
     EXPECT_THAT(Members<Word>(), ElementsAre(Pair("Seen", 1), Pair("Least", INT32_MIN), Pair("Low", -1024)));
+    EXPECT_THAT(Members<Answer>(), ElementsAre(Pair("Нет", 0), Pair("Да", 1)));
 
     EXPECT_EQ(EnumName(Long::Top), "Top");
     EXPECT_EQ(EnumFromName<Long>("Top"), Long::Top);
