@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -29,6 +30,12 @@ void RequireFileOrNothing(const fs::path& file) {
     if (!IsRegularOrAbsent(file)) throw std::runtime_error(fmt::format("{} is not a regular file", file.string()));
 }
 
+/// Saving sets such a file aside, or a folder on its way, so it is not read either.
+bool IsForeignOnTheWay(const fs::path& below) {
+    fs::path path = Application::Info.dataFolder;
+    return std::ranges::any_of(below, [&path](const fs::path& part) { return IsForeign(path /= part); });
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::string_view folderName, std::string_view fileName)
@@ -45,8 +52,7 @@ void RecordFile::Save(const Record& record) const {
 
 std::optional<RecordFile::Record> RecordFile::Load() const {
     try {
-        // What the game did not make is not read either: saving sets it aside.
-        if (IsForeign(_file)) return std::nullopt;
+        if (IsForeignOnTheWay(_below)) return std::nullopt;
         RequireFileOrNothing(_file);
         const std::optional<std::string> text = ReadSmallFile(_file, kMostBytes);
         if (!text) return std::nullopt;
