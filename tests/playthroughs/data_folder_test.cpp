@@ -204,6 +204,24 @@ TEST(DataFolder, AFolderThatThePlayerLinkedIsTheirsAndFollowed) {
     EXPECT_TRUE(HoldsLines(kept / "analytics/adjust.jsonl"));
 }
 
+TEST(DataFolder, FoldersThatMayBeWrittenButNotListedAreWritten) {
+    const OrdinaryUser user;
+    const fs::path data = user.Folder() / "data";
+    const fs::path folders[] = {data, data / "analytics", data / "Velmora", data / "Velmora/Quillbrook"};
+    for (const fs::path& folder : folders) fs::create_directories(folder);
+    user.HandOver();
+    for (const fs::path& folder : folders) fs::permissions(folder, fs::perms(0333));
+
+    Process process = user.Start({"--data-dir", data});
+    process.Send(kScript);
+    const ProcessResult run = process.Finish(120);
+    for (const fs::path& folder : folders) fs::permissions(folder, fs::perms(0755));
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.log, testing::Not(HasSubstr("warning: "))) << run.log;
+    EXPECT_TRUE(HoldsTheSettings(data));
+    EXPECT_TRUE(HoldsLines(data / "analytics/adjust.jsonl"));
+}
+
 TEST(DataFolder, TheDefaultOneIsNamedWhenItIsNotTheUsualOne) {
     const OrdinaryUser user;
     user.HandOver();

@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 
 using Stream = std::unique_ptr<std::FILE, decltype([](std::FILE* stream) { std::fclose(stream); })>;
 
-/// Each folder below the chosen one is opened as it stands, never through a link.
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+/// A folder is only named through its descriptor, never read, so it may be one that the user may not list. Each folder
+/// below the chosen one is opened as it stands, never through a link.
+constexpr int kChosenFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr int kFolderFlags = kChosenFlags | O_NOFOLLOW;
 /// A pipe in the file's place would hold up opening it until somebody reads, so it is opened without waiting.
 constexpr int kWriteFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 /// Less the process's mask, as for any file or folder that the program makes.
@@ -113,10 +115,10 @@ Descriptor::~Descriptor() {
 }
 
 OwnFolder::OwnFolder(const fs::path& chosen, const fs::path& below) : _path(chosen.empty() ? "." : chosen) {
-    _folder = Descriptor(open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    _folder = Descriptor(open(_path.c_str(), kChosenFlags));
     if (_folder.Get() < 0 && errno == ENOENT) {
         fs::create_directories(_path);
-        _folder = Descriptor(open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        _folder = Descriptor(open(_path.c_str(), kChosenFlags));
     }
     if (_folder.Get() < 0) Fail("cannot open the folder", _path);
     if (below.has_root_path()) Fail("cannot open the folder", below, EINVAL);
