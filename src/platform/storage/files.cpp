@@ -144,8 +144,9 @@ void OwnFolder::OpenBelow(const fs::path& folder) {
     if (opened < 0 && (errno == ELOOP || errno == ENOTDIR)) {
         // Somebody's file is left where it is, as a folder in a file's place is.
         struct stat status {};
-        if (fstatat(_folder.Get(), folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-            Fail("cannot open", _path / folder);
+        if (fstatat(_folder.Get(), folder.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            Fail("cannot open the folder", _path / folder);
+        }
         if (S_ISREG(status.st_mode)) Fail("cannot open the folder", _path / folder, ENOTDIR);
         SetAside(folder.native(), S_ISLNK(status.st_mode) ? kLink : "is not a folder");
         make();
@@ -200,8 +201,9 @@ void OwnFolder::Replace(std::string_view from, std::string_view to) const {
     SetAsideIfForeign(to);
     const std::string source(from);
     const std::string target(to);
-    if (renameat(_folder.Get(), source.c_str(), _folder.Get(), target.c_str()) != 0)
-        Fail("cannot rename", _path / source);
+    if (renameat(_folder.Get(), source.c_str(), _folder.Get(), target.c_str()) != 0) {
+        Fail("cannot replace", _path / target);
+    }
 }
 
 bool OwnFolder::Remove(std::string_view name) const {
@@ -212,14 +214,14 @@ bool OwnFolder::Remove(std::string_view name) const {
 std::string OwnFolder::SetAside(std::string_view name, std::string_view reason) const {
     std::string aside;
     struct stat taken {};
-    for (int number = 1;
-         aside.empty() || fstatat(_folder.Get(), aside.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+    for (int number = 1; aside.empty() || fstatat(_folder.Get(), aside.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0;
          ++number) {
         aside = fmt::format("{}.foreign-{}", name, number);
     }
     const std::string file(name);
-    if (renameat(_folder.Get(), file.c_str(), _folder.Get(), aside.c_str()) != 0)
+    if (renameat(_folder.Get(), file.c_str(), _folder.Get(), aside.c_str()) != 0) {
         Fail("cannot set aside", _path / file);
+    }
     EngineLog::Warning(fmt::format("{} {}. It has been set aside as {}, and the game keeps its own in its place.",
                                    (_path / file).string(), reason, aside));
     return aside;
