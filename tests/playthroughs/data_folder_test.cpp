@@ -172,7 +172,9 @@ void PlayPlanted(const Place& where, const Planted& planted) {
     if (isDraft) return;
     const fs::file_type type = fs::symlink_status(place).type();
     EXPECT_EQ(type, isFolder ? fs::file_type::directory : fs::file_type::regular) << name;
-    if (type == fs::file_type::regular) EXPECT_EQ(fs::hard_link_count(place), 1) << name;
+    if (type == fs::file_type::regular) {
+        EXPECT_EQ(fs::hard_link_count(place), 1) << name;
+    }
 }
 
 TEST(DataFolder, WhatWasPlantedInPlaceOfAFileOfOursIsSetAsideAndNothingElsewhereIsWritten) {

@@ -243,7 +243,7 @@ TEST_F(Sounds, AFileFarLargerThanAnyRecordIsRefusedUnreadWithOneWarning) {
     // Each refusal follows a file that was read, after which a refusal warns anew.
     const std::pair<std::uintmax_t, bool> cases[] = {
         {kMost + 1, false}, {kMost, true}, {std::uintmax_t{64} << 30, false}};
-    for (const auto [size, isRead] : cases) {
+    for (const auto& [size, isRead] : cases) {
         if (isRead) {
             WriteFile(file, record + std::string(size - record.size(), ' '));
         } else {
@@ -255,7 +255,9 @@ TEST_F(Sounds, AFileFarLargerThanAnyRecordIsRefusedUnreadWithOneWarning) {
         const SoundManager& next = FreshManager();
         EXPECT_EQ(next.IsSfxOn(), !isRead) << size;
         EXPECT_EQ(LogLines().size(), linesBefore + (isRead ? 0 : 1)) << size;
-        if (!isRead) EXPECT_THAT(LogLines().back(), HasSubstr(file.string())) << size;
+        if (!isRead) {
+            EXPECT_THAT(LogLines().back(), HasSubstr(file.string())) << size;
+        }
         FreshManager();
         EXPECT_EQ(LogLines().size(), linesBefore + (isRead ? 0 : 1)) << size << ": warns once";
         EXPECT_EQ(std::filesystem::file_size(file), size);
