@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <optional>
 #include <random>
 
 #include "app/modules.h"
@@ -8,6 +9,7 @@
 #include "platform/host/console.h"
 #include "platform/host/folders.h"
 #include "platform/host/host.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 
 using namespace Qwyn;
@@ -25,22 +27,39 @@ fs::path ShippedAssets() {
     throw std::runtime_error("The game's assets are not beside it. Name their folder with --assets DIR.");
 }
 
+/// The user's folder, named in the log when it is not the usual one. Without one, a folder that goes with the run.
+fs::path DefaultDataFolder(std::optional<fs::path>& unkept) {
+    if (const std::optional<UserDataFolder> user = FindUserDataFolder(kProgramName)) {
+        if (!user->isUsual) EngineLog::Info(fmt::format("Progress is kept in {}", user->folder.string()));
+        return user->folder;
+    }
+    EngineLog::Warning(
+        "There is no folder to keep progress in: neither XDG_DATA_HOME nor HOME names one, and the user database "
+        "gives no home folder. The game plays on, but nothing is kept after it ends. --data-dir DIR names a folder.");
+    unkept = MakeTemporaryFolder(kProgramName);
+    return *unkept / "data";
+}
+
 int Run(const Options& options, const fs::path& pictureFolder = {}) {
-    Application::Info = {
-        .identifier = "org.example.tornadorunner",
-        .version = QWYN_VERSION,
-        .platform = options.platform,
-        .isDebugBuild = options.isDebugBuild,
-        .isHeadless = options.isHeadless,
-        .isScripted = options.script || options.isHeadless,
-        .assetsFolder = fs::canonical(options.assetsFolder ? *options.assetsFolder : ShippedAssets()),
-        .dataFolder = fs::absolute(options.dataFolder ? *options.dataFolder : UserDataFolder(kProgramName))};
+    Console::ShowLog();
+    std::optional<fs::path> unkept;
+    const fs::path dataFolder = options.dataFolder ? *options.dataFolder : DefaultDataFolder(unkept);
+    Application::Info = {.identifier = "org.example.tornadorunner",
+                         .version = QWYN_VERSION,
+                         .platform = options.platform,
+                         .isDebugBuild = options.isDebugBuild,
+                         .isHeadless = options.isHeadless,
+                         .isScripted = options.script || options.isHeadless,
+                         .assetsFolder = fs::canonical(options.assetsFolder ? *options.assetsFolder : ShippedAssets()),
+                         .dataFolder = fs::absolute(dataFolder)};
     Screen::Width = options.width;
     Screen::Height = options.height;
     Random::Seed(options.seed ? *options.seed : std::random_device()());
     if (options.scene) QwynGameCore::StartInScene(*options.scene);
 
-    return Host::Run(AllModules(), {"Tornado Runner", options.script, pictureFolder, options.printsStats});
+    const int status = Host::Run(AllModules(), {"Tornado Runner", options.script, pictureFolder, options.printsStats});
+    if (unkept) fs::remove_all(*unkept);
+    return status;
 }
 
 /// Shows what there is to see to somebody who has no display, without touching their progress.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/log.h"
 
@@ -22,6 +23,8 @@ const char* Prefix(Severity severity) {
 }  // namespace
 
 void Console::ShowLog() {
+    static bool isShown = false;
+    if (std::exchange(isShown, true)) return;
     EngineLog::Written.Subscribe([](Severity severity, std::string_view message) {
         WriteLine(stderr, Prefix(severity) + EngineLog::WithoutColourTags(message));
     });

@@ -1,6 +1,8 @@
 #include "platform/host/folders.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -17,13 +19,36 @@ fs::path TakeFolder(char* folder, const fs::path& fallback) {
     return path;
 }
 
+/// None for a path that would lead to the working folder or the root.
+std::optional<fs::path> Usable(const char* path) {
+    if (!path) return std::nullopt;
+    fs::path folder(path);
+    if (!folder.is_absolute() || folder.relative_path().empty()) return std::nullopt;
+    return folder;
+}
+
+std::optional<fs::path> HomeFolder() {
+    if (std::optional<fs::path> home = Usable(std::getenv("HOME"))) return home;
+    const passwd* user = getpwuid(getuid());
+    return user ? Usable(user->pw_dir) : std::nullopt;
+}
+
 }  // namespace
 
 fs::path ExecutableFolder() { return TakeFolder(SDL_GetBasePath(), "."); }
 
-fs::path UserDataFolder(const std::string& programName) {
-    // A user without a home that can be written to gets a folder where the game was started.
-    return TakeFolder(SDL_GetPrefPath("", programName.c_str()), "." + programName);
+std::optional<UserDataFolder> FindUserDataFolder(const std::string& programName) {
+    std::optional<fs::path> dataHome = Usable(std::getenv("XDG_DATA_HOME"));
+    if (!dataHome) {
+        const std::optional<fs::path> home = HomeFolder();
+        if (!home) return std::nullopt;
+        dataHome = *home / ".local/share";
+    }
+    const fs::path folder = *dataHome / programName;
+    const std::optional<fs::path> usualHome = Usable(std::getenv("HOME"));
+    const bool isUsual =
+        usualHome && (*usualHome / ".local/share" / programName).lexically_normal() == folder.lexically_normal();
+    return UserDataFolder{.folder = folder, .isUsual = isUsual};
 }
 
 fs::path MakeTemporaryFolder(const std::string& programName) {

@@ -1,10 +1,11 @@
 #include "platform/services/journal.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -21,7 +22,8 @@ using Line = nlohmann::ordered_json;
 
 /// The journals share their folder and their disk, so they share one trouble: a full disk warns once, not once a
 /// journal. It is over once the journal that told of it works again.
-fs::path Folder() { return Application::Info.dataFolder / "analytics"; }
+constexpr std::string_view kFolderName = "analytics";
+fs::path Folder() { return Application::Info.dataFolder / kFolderName; }
 fs::path troubled;
 
 void Warn(const fs::path& file, std::string_view reason) {
@@ -81,24 +83,22 @@ bool Journal::Record(std::string_view call, const Arguments& arguments) const {
 
 // The file is opened for each line: events are rare, and a second copy of the game may have set it aside meanwhile.
 void Journal::Append(const std::string& line) const {
-    const fs::path file = File(".jsonl");
-    fs::create_directories(file.parent_path());
-    if (!IsRegularOrAbsent(file)) throw std::runtime_error("it is not a regular file");
-    std::uintmax_t size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
+    const OwnFolder folder(Application::Info.dataFolder, kFolderName);
+    const std::string name = _name + ".jsonl";
+    Descriptor file = folder.OpenToAppend(name);
+    struct stat status {};
+    if (fstat(file.Get(), &status) != 0) throw std::system_error(errno, std::generic_category());
+    auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > 0 && size + line.size() > kMaxBytes) {
-        fs::rename(file, File(".1.jsonl"));
+        folder.Replace(name, _name + ".1.jsonl");
+        file = folder.OpenToAppend(name);
         size = 0;
     }
 
-    std::ofstream stream(file, std::ios::app | std::ios::binary);
-    const bool wasOpened = stream.is_open();
-    stream << line;
-    stream.close();
-    if (stream) return;
-
+    if (WriteAll(file, line)) return;
     const std::error_code cause(errno, std::generic_category());
-    std::error_code ignored;
-    if (wasOpened) fs::resize_file(file, size, ignored);  // Half a line would spoil the next one.
+    // Half a line would spoil the next one.
+    [[maybe_unused]] const int isCut = ftruncate(file.Get(), static_cast<off_t>(size));
     throw std::system_error(cause);
 }
 

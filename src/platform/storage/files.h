@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Qwyn {
 
@@ -39,8 +40,69 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 /// The bytes of a file; none when there is no such file. Any other failure is a `std::filesystem::filesystem_error`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
+/// Whether the program leaves what stands at the path alone rather than write there: a link, a file that has other
+/// names too, or a pipe, a device or a socket. None of them is followed: the path is looked at as it stands.
+bool IsForeign(const std::filesystem::path& file);
+
+/// An open file or folder, closed with this object.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : _descriptor(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor();
+
+    int Get() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+/// Writes the bytes where the file stands. False, with errno set, when the disk took only a part or none.
+bool WriteAll(const Descriptor& file, std::string_view bytes);
+
+/// A folder of the program's own below a folder that the player chose, held open while this lives. Each folder below
+/// the chosen one is reached from the one above it without following a link, and so is each file that is written,
+/// cut or renamed through this: nothing lands outside. The chosen folder may itself be a link that the player made,
+/// and is followed.
+///
+/// Whatever stands in the place of a file or a folder of ours as `IsForeign` says, and a pipe or a device in the place
+/// of a folder, is set aside under a name of its own, with one warning, and ours is made in its place. A file in the
+/// place of a folder, or a folder in the place of a file, is left alone, and the write fails. Every failure is a
+/// `std::filesystem::filesystem_error`.
+class OwnFolder {
+public:
+    /// Makes the missing folders, the chosen one among them. `below` is relative, without "..".
+    explicit OwnFolder(const std::filesystem::path& chosen, const std::filesystem::path& below = {});
+
+    const std::filesystem::path& Path() const { return _path; }
+
+    /// Opened to write at its end, and made when there is none.
+    Descriptor OpenToAppend(std::string_view name) const;
+    /// Made empty. A regular file of that name alone is taken for one that an earlier write left, and replaced.
+    Descriptor Create(std::string_view name) const;
+    /// Renames `from` over `to` in one step.
+    void Replace(std::string_view from, std::string_view to) const;
+    /// False when the file is there still.
+    bool Remove(std::string_view name) const;
+    /// Renames what stands at `name` to a name that is free, and says so in a warning that tells why: `reason`, such
+    /// as "is a link". Returns the new name.
+    std::string SetAside(std::string_view name, std::string_view reason) const;
+
+private:
+    void OpenBelow(const std::filesystem::path& folder);
+    void SetAsideIfForeign(std::string_view name) const;
+
+    std::filesystem::path _path;
+    Descriptor _folder;
+};
+
 /// Replaces the file in one step, making the missing folders: whatever happens meanwhile, it holds either the old bytes
-/// or the new ones. A failure is a `std::filesystem::filesystem_error`.
+/// or the new ones. Below `chosen`, as for `OwnFolder`, no link is followed. A failure is a
+/// `std::filesystem::filesystem_error`.
+void WriteFileAtomically(const std::filesystem::path& chosen, const std::filesystem::path& below,
+                         std::string_view bytes);
+/// The same, in the folder that holds the file.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 /// Keeps a folder for this process alone while it lives. The system lets go when the process ends, however it ends.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -28,15 +30,20 @@ void RequireFileOrNothing(const fs::path& file) {
     if (!IsRegularOrAbsent(file)) throw std::runtime_error(fmt::format("{} is not a regular file", file.string()));
 }
 
+/// Saving sets such a file aside, or a folder on its way, so it is not read either.
+bool IsForeignOnTheWay(const fs::path& below) {
+    fs::path path = Application::Info.dataFolder;
+    return std::ranges::any_of(below, [&path](const fs::path& part) { return IsForeign(path /= part); });
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::string_view folderName, std::string_view fileName)
-    : _file(Application::Info.dataFolder / "Velmora" / folderName / fileName) {}
+    : _below(fs::path("Velmora") / folderName / fileName), _file(Application::Info.dataFolder / _below) {}
 
 void RecordFile::Save(const Record& record) const {
     try {
-        RequireFileOrNothing(_file);
-        WriteFileAtomically(_file, nlohmann::json(record).dump());
+        WriteFileAtomically(Application::Info.dataFolder, _below, nlohmann::json(record).dump());
         Troubles::End(_file.string());
     } catch (const std::runtime_error& failure) {
         Warn(_file, fmt::format("Cannot save a record: {}", failure.what()));
@@ -45,6 +52,7 @@ void RecordFile::Save(const Record& record) const {
 
 std::optional<RecordFile::Record> RecordFile::Load() const {
     try {
+        if (IsForeignOnTheWay(_below)) return std::nullopt;
         RequireFileOrNothing(_file);
         const std::optional<std::string> text = ReadSmallFile(_file, kMostBytes);
         if (!text) return std::nullopt;
@@ -57,6 +65,13 @@ std::optional<RecordFile::Record> RecordFile::Load() const {
     } catch (const std::runtime_error& failure) {
         Warn(_file, fmt::format("Ignoring a saved record: {}", failure.what()));
         return std::nullopt;
+    }
+}
+
+void RecordFile::Delete() const {
+    const OwnFolder folder(Application::Info.dataFolder, _below.parent_path());
+    if (!folder.Remove(_below.filename().string())) {
+        throw fs::filesystem_error("cannot remove", _file, std::error_code(errno, std::generic_category()));
     }
 }
 

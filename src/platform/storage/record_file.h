@@ -9,7 +9,8 @@
 namespace Qwyn {
 
 /// A small record of named flags in a file of its own, below "Velmora/" in the data folder. Only a regular file is read
-/// or replaced, and a file that keeps failing warns once, until it works again.
+/// or replaced, and no link is followed below the data folder; a file that keeps failing warns once, until it works
+/// again.
 class RecordFile {
 public:
     using Record = std::map<std::string, bool>;
@@ -21,9 +22,10 @@ public:
     /// None when the file is missing, and none with a warning when it is unreadable, damaged, far larger than a record
     /// or no regular file.
     std::optional<Record> Load() const;
-    void Delete() const { std::filesystem::remove(_file); }
+    void Delete() const;
 
 private:
+    std::filesystem::path _below;  ///< In the data folder.
     std::filesystem::path _file;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <tuple>
 
 #include "platform/canvas/button.h"
 #include "platform/content/resources.h"
@@ -189,17 +190,18 @@ TEST_F(Sounds, AFullDiskOrWhatIsNoFileInItsPlaceGivesOneWarningAndTheSwitchesHol
     const std::filesystem::path file = SettingsFile();
     rlimit usual{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
-    const std::pair<const char*, std::function<void()>> places[] = {
-        {"a full disk",
+    // A pipe or a link is set aside, and the file saved in its place; a file or a folder is somebody's, and stays.
+    const std::tuple<const char*, bool, std::function<void()>> places[] = {
+        {"a full disk", false,
          [&usual] {
              std::signal(SIGXFSZ, SIG_IGN);
              const rlimit full{.rlim_cur = 4, .rlim_max = usual.rlim_max};
              ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
          }},
-        {"a folder", [&file] { std::filesystem::create_directories(file / "inside"); }},
-        {"a pipe", [&file] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
-        {"a device", [&file] { std::filesystem::create_symlink("/dev/null", file); }},
-        {"a file for its folder", [&file] {
+        {"a folder", false, [&file] { std::filesystem::create_directories(file / "inside"); }},
+        {"a pipe", true, [&file] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a device", true, [&file] { std::filesystem::create_symlink("/dev/null", file); }},
+        {"a file for its folder", false, [&file] {
              std::filesystem::remove_all(file.parent_path());
              WriteFile(file.parent_path(), "");
          }}};
@@ -207,7 +209,7 @@ TEST_F(Sounds, AFullDiskOrWhatIsNoFileInItsPlaceGivesOneWarningAndTheSwitchesHol
         return std::pair(std::filesystem::symlink_status(file).type(),
                          std::filesystem::symlink_status(file.parent_path()).type());
     };
-    for (const auto& [place, make] : places) {
+    for (const auto& [place, isSetAside, make] : places) {
         std::filesystem::create_directories(file.parent_path());
         manager.SfxOn();
         std::filesystem::remove(file);
@@ -222,7 +224,13 @@ TEST_F(Sounds, AFullDiskOrWhatIsNoFileInItsPlaceGivesOneWarningAndTheSwitchesHol
         setrlimit(RLIMIT_FSIZE, &usual);
         EXPECT_FALSE(next.IsSfxOn() || next.IsMusicOn()) << place;
         EXPECT_EQ(LogLines().size(), linesBefore + 1) << place;
-        EXPECT_EQ(kinds(), before) << place;
+        if (isSetAside) {
+            EXPECT_EQ(kinds(), std::pair(std::filesystem::file_type::regular, std::filesystem::file_type::directory));
+            EXPECT_EQ(std::filesystem::symlink_status(file.string() + ".foreign-1").type(), before.first) << place;
+            EXPECT_FALSE(FreshManager().IsSfxOn()) << place;
+        } else {
+            EXPECT_EQ(kinds(), before) << place;
+        }
         std::filesystem::remove_all(file.parent_path());
     }
     EXPECT_FALSE(EngineLog::HasFailed());
