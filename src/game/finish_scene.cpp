@@ -6,9 +6,16 @@
 
 using namespace Qwyn;
 
+namespace {
+
+constexpr std::string_view kDance = "Dance";
+
+}  // namespace
+
 void DxActor::Describe(Fields<DxActor>& fields) {
     fields.Add("_models", &DxActor::_models);
     fields.NeedsOnObject({Holding<Animator>()});
+    fields.SetsOnAnimator({.flags = {kDance}});
 }
 
 void DxActor::SetRandomModel() {
@@ -16,7 +23,7 @@ void DxActor::SetRandomModel() {
     for (std::size_t i = 0; i < _models.size(); ++i) _models[i]->SetActive(i == chosen);
 }
 
-void DxActor::SetStateDance(bool dances) { _animator->SetFlag("Dance", dances); }
+void DxActor::SetStateDance(bool dances) { _animator->SetFlag(kDance, dances); }
 
 void DxActor::OnCreate() { _animator = Object().Get<Animator>(); }
 

@@ -7,6 +7,12 @@
 
 using namespace Qwyn;
 
+namespace {
+
+constexpr std::string_view kReset = "Reset";
+
+}  // namespace
+
 void DxTartgetUiMove::Describe(Fields<DxTartgetUiMove>& fields) {
     fields.Add("_target", &DxTartgetUiMove::_target).Optional();
     fields.Add("_offsetY", &DxTartgetUiMove::_offsetY);
@@ -19,8 +25,10 @@ void DxTartgetUiMove::OnFixedUpdate() {
     Pose().SetPosition(EaseTowards(Pose().Position(), _main->WorldToScreenPoint(_target->Position() + kUp * _offsetY)));
 }
 
+void DxWellUiController::Describe(Fields<DxWellUiController>& fields) { fields.SetsOnAnimator({.triggers = {kReset}}); }
+
 void DxWellUiController::OnCreate() { _animator = Object().Get<Animator>(); }
 
 void DxWellUiController::OnDeactivate() {
-    if (_animator) _animator->SetTrigger("Reset");
+    if (_animator) _animator->SetTrigger(kReset);
 }

@@ -23,6 +23,9 @@ private:
 
 /// Resets the animation of its screen element when that hides.
 class DxWellUiController : public Qwyn::Component {
+public:
+    static void Describe(Qwyn::Fields<DxWellUiController>& fields);
+
 private:
     void OnCreate() override;
     void OnDeactivate() override;

@@ -18,6 +18,11 @@
 #include "ui/ui_manager.h"
 
 namespace Qwyn {
+namespace {
+
+constexpr std::string_view kEnabled = "Enabled";  ///< Set while the tab is selected.
+
+}  // namespace
 
 void QwynTab::Describe(Fields<QwynTab>& fields) {
     fields.Add("iconTab", &QwynTab::iconTab).Optional();
@@ -30,6 +35,7 @@ void QwynTabUI::Describe(Fields<QwynTabUI>& fields) {
     fields.Add("nameTab", &QwynTabUI::nameTab);
     fields.Operation("Click", &QwynTabUI::Click);
     fields.NeedsOnObject({Holding<Animator>()});
+    fields.SetsOnAnimator({.flags = {kEnabled}});
 }
 
 void QwynTabUI::InitTab(const QwynTab& tab, QwynTabBarNavigation& navigation, std::int32_t id) {
@@ -47,8 +53,8 @@ void QwynTabUI::SetCurrentStateTab(StateTab state) {
     switch (state) {
         case StateTab::Disabled: return iconsTab->SetTint({1, 1, 1, 0.5f});
         case StateTab::Enabled: return iconsTab->SetTint(kWhite);
-        case StateTab::Selected: return animator->SetFlag("Enabled", true);
-        case StateTab::UnSelected: return animator->SetFlag("Enabled", false);
+        case StateTab::Selected: return animator->SetFlag(kEnabled, true);
+        case StateTab::UnSelected: return animator->SetFlag(kEnabled, false);
     }
     throw ArgumentOutOfRange("value", state);
 }

@@ -307,6 +307,13 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"templates/player.json", R"("movingFlag": "Moving")", R"("movingFlag": "Movin")",
          "ContentError: templates/player.json:11: movingFlag: expected a flag that a transition of \"runner\" tests: "
          "Cheer, Moving"},
+        // Names that the code sets.
+        {"templates/game/popup.json", R"("on": "Push")", R"("on": "Bump")",
+         "ContentError: scenes/Game.json:41: _prefabText: in the root of \"popup\": expected a transition of "
+         "\"controller\" that tests the trigger \"Push\", which DxShowText sets"},
+        {"templates/game/win_window.json", R"("on": "Reset")", R"("on": "Rest")",
+         "ContentError: templates/game/win_window.json:2: controller: expected a transition of \"controller\" that "
+         "tests the trigger \"Reset\", which DxWellUiController sets"},
         {"scenes/Game.json", R"(  { "name": "Cameras",)",
          R"(  { "name": "Manager", "components": { "PjGameManager": {
       "controller": "Player", "levelManager": "PjLevelManager", "_pjUiManager": "Canvas", "_showText": "Popups" } } },

@@ -25,6 +25,12 @@ struct Need {
     bool (*isMet)(const SceneObject& object);
 };
 
+/// The flags and triggers that a component's code sets by name on an animator.
+struct AnimatorNames {
+    std::vector<std::string_view> flags;
+    std::vector<std::string_view> triggers;
+};
+
 /// Where a value is being read.
 struct ReadScope {
     /// Finds the object that a reference names, or fails at the reference:
@@ -166,7 +172,8 @@ struct Description {
     std::string neededWithTag;  ///< Every object in content that bears this tag must hold one of this class.
     /// Number fields, the first of each pair never above the second.
     std::vector<std::pair<std::string_view, std::string_view>> inOrder;
-    bool isOnePerScene = false;  ///< A scene file holds one of this class at most.
+    bool isOnePerScene = false;   ///< A scene file holds one of this class at most.
+    AnimatorNames animatorNames;  ///< What the component's code sets on the animator of its object.
 };
 
 }  // namespace Qwyn

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/content/codec.h"
 #include "platform/content/description.h"
@@ -96,6 +97,19 @@ public:
         _description.inOrder.emplace_back(low, high);
     }
 
+    /// The flags and triggers that the code sets by name on the animator of the object: a controller in which no
+    /// transition tests one is refused where content writes it, since the code would set that name without effect.
+    void SetsOnAnimator(AnimatorNames names) { _description.animatorNames = std::move(names); }
+
+    /// The same for the animator that a field refers to, or that the root of the template it names holds; refused where
+    /// content writes the field. `UntestedOnAnimator` of the field's type, beside the animator, tells what is wrong.
+    template <class Value, class Holder>
+    void SetsOnAnimator(std::string_view field, Value Holder::*member, AnimatorNames names) {
+        CheckOnceRead(field, [member, names = std::move(names), user = _description.name](const Owner& owner) {
+            return UntestedOnAnimator(owner.*member, names, user);
+        });
+    }
+
     /// Content that gives an object this tag must give it this component too, for the code that meets the tag.
     void NeededWithTag(std::string_view tag) { _description.neededWithTag = tag; }
 
@@ -117,6 +131,12 @@ public:
         _description.sceneNeeds.insert(_description.sceneNeeds.end(), sceneNeeds.begin(), sceneNeeds.end());
         const std::vector<Need>& aboveNeeds = DescriptionOf<Base>().aboveNeeds;
         _description.aboveNeeds.insert(_description.aboveNeeds.end(), aboveNeeds.begin(), aboveNeeds.end());
+        const AnimatorNames& animatorNames = DescriptionOf<Base>().animatorNames;
+        for (auto AnimatorNames::*names : {&AnimatorNames::flags, &AnimatorNames::triggers}) {
+            (_description.animatorNames.*names)
+                .insert((_description.animatorNames.*names).end(), (animatorNames.*names).begin(),
+                        (animatorNames.*names).end());
+        }
         const auto& inOrder = DescriptionOf<Base>().inOrder;
         _description.inOrder.insert(_description.inOrder.end(), inOrder.begin(), inOrder.end());
         for (const BindableOperation& operation : DescriptionOf<Base>().operations) {

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/content/fields.h"
+#include "platform/content/template.h"
+#include "platform/content/types.h"
 #include "platform/motion/animator_controller.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -34,6 +36,7 @@ void Animator::Describe(Fields<Animator>& fields) {
     fields.Operation("SetTrigger", &Animator::SetTrigger);
 
     // A name that no transition tests would be set without effect, and the animation would never change.
+    fields.CheckOnceRead("controller", [](const Animator& animator) { return animator.UntestedByCode(); });
     fields.CheckOnceRead("movingFlag", [](const Animator& animator) { return animator.Unknown(animator._movingFlag); });
     for (const std::string_view operation : {"SetFlag", "ClearFlag"}) {
         fields.CheckArgumentOnceRead<std::string>(
@@ -80,6 +83,38 @@ std::string Animator::Unknown(std::string_view name, bool isTrigger) const {
                                        _controller->Name())
                          : fmt::format("expected a {} that a transition of \"{}\" tests: {}", kind, _controller->Name(),
                                        fmt::join(known, ", "));
+}
+
+std::string Animator::Untested(const AnimatorNames& names, std::string_view user) const {
+    if (!_controller) return {};
+    for (const bool isTrigger : {false, true}) {
+        for (const std::string_view name : isTrigger ? names.triggers : names.flags) {
+            if (!Unknown(name, isTrigger).empty()) {
+                return fmt::format("expected a transition of \"{}\" that tests the {} \"{}\", which {} sets",
+                                   _controller->Name(), isTrigger ? "trigger" : "flag", name, user);
+            }
+        }
+    }
+    return {};
+}
+
+std::string Animator::UntestedByCode() const {
+    for (const auto& component : Object().Components()) {
+        const Description& description = Types::Of(*component).describe();
+        if (std::string told = Untested(description.animatorNames, description.name); !told.empty()) return told;
+    }
+    return {};
+}
+
+std::string UntestedOnAnimator(const Ref<Animator>& animator, const AnimatorNames& names, std::string_view user) {
+    return animator ? animator->Untested(names, user) : std::string();
+}
+
+std::string UntestedOnAnimator(const Ref<Template>& objects, const AnimatorNames& names, std::string_view user) {
+    const SceneObject* root = objects ? objects->Original() : nullptr;
+    const Ref<Animator> animator = root ? root->Get<Animator>() : nullptr;
+    const std::string told = UntestedOnAnimator(animator, names, user);
+    return told.empty() ? told : fmt::format("in the root of \"{}\": {}", objects->Name(), told);
 }
 
 std::string_view Animator::State() const {

@@ -12,6 +12,8 @@
 namespace Qwyn {
 
 class AnimatorController;
+class Template;
+struct AnimatorNames;
 struct AnimatorTransition;
 
 /// Plays the states of an `AnimatorController` on its object and those below it. Every activation starts over in the
@@ -30,6 +32,10 @@ public:
     /// The name of the state that is playing; empty without a controller.
     std::string_view State() const;
 
+    /// What content should have written in place of a controller in which no transition tests one of `names`, which
+    /// the code of `user` sets; empty when each is tested, and without a controller.
+    std::string Untested(const AnimatorNames& names, std::string_view user) const;
+
 private:
     /// One channel of the controller on one object.
     struct Output {
@@ -45,6 +51,8 @@ private:
     /// What content should have written in place of a flag, or a trigger, that no transition of the controller tests;
     /// empty for one that a transition tests, and without a controller.
     std::string Unknown(std::string_view name, bool isTrigger = false) const;
+    /// Of the components of the object, that which sets a name that the controller does not test.
+    std::string UntestedByCode() const;
     void RaiseFlag(std::string_view name) { SetFlag(name, true); }
     void ClearFlag(std::string_view name) { SetFlag(name, false); }
 
@@ -74,5 +82,10 @@ private:
     Vec3 _lastPosition;
     std::int32_t _framesAgainstFlag = 0;
 };
+
+/// For `Fields::SetsOnAnimator`: what is wrong with the animator that a field refers to, or that the root of the
+/// template it names holds; nothing when there is none, since the field's own needs tell of that.
+std::string UntestedOnAnimator(const Ref<Animator>& animator, const AnimatorNames& names, std::string_view user);
+std::string UntestedOnAnimator(const Ref<Template>& objects, const AnimatorNames& names, std::string_view user);
 
 }  // namespace Qwyn

@@ -9,6 +9,7 @@ namespace Qwyn {
 namespace {
 
 constexpr double kTimeBetweenStars = 0.2;
+constexpr std::string_view kHide = "Hide";  ///< Set while the star is lit.
 
 }  // namespace
 
@@ -18,6 +19,7 @@ void QwynStar::Describe(Fields<QwynStar>& fields) {
     fields.Add("iconEnabledStar", &QwynStar::iconEnabledStar);
     fields.Add("_animator", &QwynStar::_animator);
     fields.Operation("SetStateStar", &QwynStar::SetStateStar);
+    fields.SetsOnAnimator("_animator", &QwynStar::_animator, {.flags = {kHide}});
 }
 
 void QwynStar::SetStateStar(StateStar stateStar) {
@@ -25,7 +27,7 @@ void QwynStar::SetStateStar(StateStar stateStar) {
     RequireMember("stateStar", _stateStar);
     const bool isLit = _stateStar == StateStar::Enable;
     image->SetSprite(isLit ? iconEnabledStar : iconDisabledStar);
-    _animator->SetFlag("Hide", isLit);
+    _animator->SetFlag(kHide, isLit);
 }
 
 QwynStarPanel::QwynStarPanel(const SceneObject& content) {

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/fields.h"
 #include "platform/content/resources.h"
 #include "platform/content/template.h"
+#include "platform/content/types.h"
 #include "platform/motion/feedback_sequence.h"
 #include "platform/motion/keyframes.h"
 #include "platform/render/mesh_renderer.h"
@@ -15,6 +17,26 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// Sets names on the animator of its object.
+class Waver : public Component {
+public:
+    static void Describe(Fields<Waver>& fields) { fields.SetsOnAnimator({.flags = {"Music"}, .triggers = {"Clap"}}); }
+};
+
+/// Sets names on the animator that it refers to, and on that of the root of a template.
+class Cuer : public Component {
+public:
+    static void Describe(Fields<Cuer>& fields) {
+        fields.Add("dancer", &Cuer::dancer).Optional();
+        fields.Add("troupe", &Cuer::troupe).Optional();
+        fields.SetsOnAnimator("dancer", &Cuer::dancer, {.triggers = {"Clap"}});
+        fields.SetsOnAnimator("troupe", &Cuer::troupe, {.flags = {"Music"}});
+    }
+
+    Ref<Animator> dancer;
+    Ref<Template> troupe;
+};
 
 class AnimatorTest : public StartedEngineTest {
 protected:
@@ -179,6 +201,52 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatNoTransitionTestsIsRefusedWhereContentWri
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string name = fmt::format("figure{}", i);
+        WriteAsset(fmt::format("templates/{}.json", name), cases[i].text);
+        const auto load = [&name] { Resources::Load<Template>(name); };
+        if (!cases[i].error) {
+            EXPECT_NO_THROW(load()) << cases[i].text;
+        } else {
+            EXPECT_THAT(load, testing::ThrowsMessage<ContentError>(
+                                  testing::StrEq(fmt::format("templates/{}.json:{}", name, cases[i].error))));
+        }
+    }
+}
+
+TEST_F(AnimatorTest, AFlagOrTriggerThatCodeSetsIsRefusedWhereTheControllerOrTheReferenceIsWritten) {
+    Types::Register<Waver>();
+    Types::Register<Cuer>();
+    WriteAsset("animations/dancer.json", R"({"type": "AnimatorController", "states": {"Idle": {}, "Dance": {}},
+        "transitions": [{"to": "Dance", "if": "Music", "on": "Clap"}, {"to": "Idle", "unless": "Music"}]})");
+    WriteAsset("animations/stiff.json", R"({"type": "AnimatorController", "states": {"Idle": {}, "Bow": {}},
+        "transitions": [{"to": "Bow", "on": "Bow"}, {"to": "Idle", "if": "Clap"}]})");
+    WriteAsset("templates/troupe.json", R"({"components": {"Animator": {"controller": "dancer"}}})");
+    WriteAsset("templates/stiff_troupe.json", R"({"components": {"Animator": {"controller": "stiff"}}})");
+    const auto cuer = [](std::string_view fields, std::string_view kid) {
+        return fmt::format(R"({{"components": {{"Cuer": {{{}}}}},
+            "children": [{{"name": "Kid", "components": {{"Animator": {{"controller": "{}"}}}}}}]}})",
+                           fields, kid);
+    };
+    const struct {
+        std::string text;
+        const char* error;  ///< Null: taken.
+    } cases[] = {
+        {R"({"components": {"Animator": {"controller": "dancer"}, "Waver": {}}})", nullptr},
+        {R"({"components": {"Animator": {"controller": "stiff"}}})", nullptr},  // No code sets a name on it.
+        {R"({"components": {"Animator": {}, "Waver": {}}})", nullptr},
+        {"{\"components\": {\"Waver\": {},\n \"Animator\": {\"controller\": \"stiff\"}}}",
+         "2: controller: expected a transition of \"stiff\" that tests the flag \"Music\", which Waver sets"},
+        {R"({"components": {"Waver": {}, "Animator": {"controller": {"states": {"Idle": {}}, "transitions": [
+            {"to": "Idle", "if": "Music"}]}}}})",
+         "1: controller: expected a transition of \"controller\" that tests the trigger \"Clap\", which Waver sets"},
+        {cuer(R"("dancer": "Kid", "troupe": "troupe")", "dancer"), nullptr},
+        {cuer(R"("dancer": "Kid")", "stiff"),
+         "1: dancer: expected a transition of \"stiff\" that tests the trigger \"Clap\", which Cuer sets"},
+        {cuer(R"("troupe": "stiff_troupe")", "stiff"),
+         "1: troupe: in the root of \"stiff_troupe\": expected a transition of \"stiff\" that tests the flag "
+         "\"Music\", which Cuer sets"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = fmt::format("driven{}", i);
         WriteAsset(fmt::format("templates/{}.json", name), cases[i].text);
         const auto load = [&name] { Resources::Load<Template>(name); };
         if (!cases[i].error) {
