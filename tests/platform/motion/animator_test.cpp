@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <span>
+
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
 #include "platform/content/template.h"
@@ -17,6 +19,12 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// A template, and the end of the error that refuses it: its line and what it says. Null: taken.
+struct TemplateCase {
+    std::string text;
+    const char* error;
+};
 
 /// Sets names on the animator of its object.
 class Waver : public Component {
@@ -53,6 +61,21 @@ protected:
     static std::string StateAfter(const Animator& animator, int frames) {
         Step(frames);
         return std::string(animator.State());
+    }
+
+    /// Writes each case as a template of its own and loads it.
+    static void ExpectTakenOrRefused(std::string_view name, std::span<const TemplateCase> cases) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const std::string file = fmt::format("{}{}", name, i);
+            WriteAsset(fmt::format("templates/{}.json", file), cases[i].text);
+            const auto load = [&file] { Resources::Load<Template>(file); };
+            if (!cases[i].error) {
+                EXPECT_NO_THROW(load()) << cases[i].text;
+            } else {
+                EXPECT_THAT(load, testing::ThrowsMessage<ContentError>(
+                                      testing::StrEq(fmt::format("templates/{}.json:{}", file, cases[i].error))));
+            }
+        }
     }
 };
 
@@ -183,10 +206,7 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatNoTransitionTestsIsRefusedWhereContentWri
             "FeedbackSequence": {{"steps": [{{"calls": [{{"target": ".", "call": "Animator.{}", "argument": "{}"}}]}}]}}}}}})",
                            controller, moving, call, argument);
     };
-    const struct {
-        std::string text;
-        const char* error;  ///< Null: taken.
-    } cases[] = {
+    const TemplateCase cases[] = {
         {figure(R"("dancer")", "Music", "SetTrigger", "Clap"), nullptr},
         {figure("null", "Musik", "SetTrigger", "Clapp"), nullptr},  // Nothing to test them against.
         {figure(R"("dancer")", "", "ClearFlag", "Music"), nullptr},
@@ -199,17 +219,7 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatNoTransitionTestsIsRefusedWhereContentWri
         {figure(R"({"states": {"Idle": {}}})", "Music", "SetTrigger", "Clap"),
          "1: movingFlag: expected a flag that a transition of \"controller\" tests, and it tests none"},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::string name = fmt::format("figure{}", i);
-        WriteAsset(fmt::format("templates/{}.json", name), cases[i].text);
-        const auto load = [&name] { Resources::Load<Template>(name); };
-        if (!cases[i].error) {
-            EXPECT_NO_THROW(load()) << cases[i].text;
-        } else {
-            EXPECT_THAT(load, testing::ThrowsMessage<ContentError>(
-                                  testing::StrEq(fmt::format("templates/{}.json:{}", name, cases[i].error))));
-        }
-    }
+    ExpectTakenOrRefused("figure", cases);
 }
 
 TEST_F(AnimatorTest, AFlagOrTriggerThatCodeSetsIsRefusedWhereTheControllerOrTheReferenceIsWritten) {
@@ -226,10 +236,7 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatCodeSetsIsRefusedWhereTheControllerOrTheR
             "children": [{{"name": "Kid", "components": {{"Animator": {{"controller": "{}"}}}}}}]}})",
                            fields, kid);
     };
-    const struct {
-        std::string text;
-        const char* error;  ///< Null: taken.
-    } cases[] = {
+    const TemplateCase cases[] = {
         {R"({"components": {"Animator": {"controller": "dancer"}, "Waver": {}}})", nullptr},
         {R"({"components": {"Animator": {"controller": "stiff"}}})", nullptr},  // No code sets a name on it.
         {R"({"components": {"Animator": {}, "Waver": {}}})", nullptr},
@@ -245,17 +252,7 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatCodeSetsIsRefusedWhereTheControllerOrTheR
          "1: troupe: in the root of \"stiff_troupe\": expected a transition of \"stiff\" that tests the flag "
          "\"Music\", which Cuer sets"},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::string name = fmt::format("driven{}", i);
-        WriteAsset(fmt::format("templates/{}.json", name), cases[i].text);
-        const auto load = [&name] { Resources::Load<Template>(name); };
-        if (!cases[i].error) {
-            EXPECT_NO_THROW(load()) << cases[i].text;
-        } else {
-            EXPECT_THAT(load, testing::ThrowsMessage<ContentError>(
-                                  testing::StrEq(fmt::format("templates/{}.json:{}", name, cases[i].error))));
-        }
-    }
+    ExpectTakenOrRefused("driven", cases);
 }
 
 TEST_F(AnimatorTest, AFeedbackSequencePunchesAndCallsItsStepsInTime) {
