@@ -275,16 +275,22 @@ TEST(Progress, TheNoticeShowsWhileADiskRefusesTheSaveAndGoesOnceItTakesItAgain) 
 TEST(Progress, AWinAfterTheSaveWasRemovedReplacedOrWrittenOverIsKept) {
     namespace fs = std::filesystem;
     // A restore as a person or a sync makes it: the log of the running game is left where it is.
-    const std::pair<std::string_view, std::function<void(const fs::path&)>> changes[] = {
-        {"the folder removed", [](const auto& folder) { fs::remove_all(folder); }},
+    struct Change {
+        std::string_view name;
+        std::function<void(const fs::path&)> make;
+        std::string_view told;
+    };
+    const Change changes[] = {
+        {"the folder removed", [](const auto& folder) { fs::remove_all(folder); }, "was removed"},
         {"a fresh save put in its place",
-         [](const auto& folder) { fs::rename(folder.parent_path() / "fresh.db", folder / "save.db"); }},
+         [](const auto& folder) { fs::rename(folder.parent_path() / "fresh.db", folder / "save.db"); }, "was replaced"},
         {"a larger save copied over it",
          [](const auto& folder) {
              fs::copy_file(folder.parent_path() / "fresh.db", folder / "save.db", fs::copy_options::overwrite_existing);
-         }},
+         },
+         "was written over"},
     };
-    for (const auto& [name, change] : changes) {
+    for (const auto& [name, change, told] : changes) {
         const GameRun game;
         game.Play("until Lobby\n");
         const fs::path fresh = game.DataFolder().parent_path() / "fresh.db";
@@ -306,7 +312,7 @@ TEST(Progress, AWinAfterTheSaveWasRemovedReplacedOrWrittenOverIsKept) {
         process.Send(kFinishLevel);
         const GameResult run{process.Finish()};
         EXPECT_EQ(run.status, 0) << name << run.log;
-        EXPECT_THAT(run.log, testing::HasSubstr("removed, replaced or written over")) << name;
+        EXPECT_THAT(run.log, testing::HasSubstr(fmt::format("{} while the game ran", told))) << name;
         EXPECT_THAT(run.log, testing::Not(testing::HasSubstr("damaged"))) << name;
 
         EXPECT_EQ(game.Play(kShowProgress).Text("LevelLabel"), "Level 2") << name;

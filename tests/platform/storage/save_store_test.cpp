@@ -117,6 +117,11 @@ std::string DatabaseMadeWith(const char* sql) {
     return bytes;
 }
 
+/// The table of a save, holding level 7.
+constexpr std::string_view kOwnTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
+    "INSERT INTO entries VALUES ('progress/level', 'integer', 7);";
+
 class SaveStoreTest : public EngineTest {
 protected:
     ~SaveStoreTest() override { Restart(); }
@@ -259,9 +264,6 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
     SaveFile(File()).Flush();
     const std::string sound = ReadFile(File());
     constexpr std::size_t kWriteVersion = 18;
-    constexpr std::string_view kOwnTable =
-        "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
-        "INSERT INTO entries VALUES ('progress/level', 'integer', 7);";
     struct Save {
         std::string bytes;
         std::string log;
@@ -276,11 +278,12 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
         {"", log},
         {DatabaseMadeWith("CREATE TABLE entries (key TEXT, type TEXT, value);"
                           "INSERT INTO entries VALUES ('progress/level', 'integer', 7)")},
-        {DatabaseMadeWith(std::string(kOwnTable).append("CREATE TABLE scores (name, points)").c_str())},
-        {DatabaseMadeWith(std::string(kOwnTable)
-                              .append("CREATE TRIGGER keep BEFORE INSERT ON entries BEGIN SELECT RAISE(IGNORE); END")
-                              .c_str())},
         {DatabaseMadeWith("CREATE TABLE scores (name, points)")},
+        {DatabaseMadeWith(std::string(kOwnTable)
+                              .append("CREATE VIEW entries2 AS SELECT 1;"
+                                      "ALTER TABLE entries RENAME TO old; CREATE VIEW entries AS "
+                                      "SELECT * FROM old")
+                              .c_str())},
     };
 
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
@@ -300,6 +303,54 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
         EXPECT_EQ(ReadFile(aside), damaged[i].bytes) << i;
         if (!damaged[i].log.empty()) {
             EXPECT_EQ(ReadFile(aside + "-wal"), damaged[i].log) << i;
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, WhatAToolAddedToTheSaveIsLeftAloneButATriggerOnItsEntries) {
+    struct Addition {
+        std::string_view sql;
+        bool isTrigger;  ///< Else it is kept, beside the table.
+    };
+    const Addition additions[] = {
+        {"CREATE INDEX by_type ON entries (type)", false},
+        {"CREATE VIEW levels AS SELECT value FROM entries WHERE key = 'progress/level'", false},
+        {"CREATE TABLE scores (name, points); INSERT INTO scores VALUES ('me', 3)", false},
+        {"CREATE TRIGGER keep BEFORE INSERT ON entries BEGIN SELECT RAISE(IGNORE); END", true},
+        {"CREATE TRIGGER \"odd \"\"name\" BEFORE UPDATE ON entries BEGIN SELECT RAISE(ABORT, 'no'); END", true},
+        {"CREATE TRIGGER twice AFTER INSERT ON entries BEGIN UPDATE entries SET value = 99 WHERE "
+         "key = 'progress/level'; END",
+         true},
+    };
+    for (const auto& [sql, isTrigger] : additions) {
+        const std::size_t before = LogLines().size();
+        fs::remove_all(Application::Info.dataFolder);
+        fs::create_directories(Application::Info.dataFolder);
+        WriteFile(File(), DatabaseMadeWith(std::string(kOwnTable).append(sql).c_str()));
+
+        EXPECT_EQ(SaveStore::GetInt("level"), 7) << sql;
+        SaveStore::SetInt("level", 8);
+        SaveStore::SetInts({{"level", 9}, {"diamonds", 5}});
+        EXPECT_TRUE(SaveStore::IsSaving()) << sql;
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), 9) << sql;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 5) << sql;
+        Restart();
+
+        sqlite3* reader = nullptr;
+        sqlite3_open(File().c_str(), &reader);
+        sqlite3_stmt* objects = nullptr;
+        sqlite3_prepare_v2(reader, "SELECT count(*) FROM sqlite_schema", -1, &objects, nullptr);
+        ASSERT_EQ(sqlite3_step(objects), SQLITE_ROW) << sql;
+        EXPECT_EQ(sqlite3_column_int(objects, 0), isTrigger ? 1 : 2) << sql;
+        sqlite3_finalize(objects);
+        sqlite3_close(reader);
+        EXPECT_FALSE(fs::exists(File().string() + ".damaged-1")) << sql;
+        const std::vector lines(LogLines().begin() + before, LogLines().end());
+        if (isTrigger) {
+            EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr("trigger"), HasSubstr("dropped")))) << sql;
+        } else {
+            EXPECT_THAT(lines, IsEmpty()) << sql;
         }
     }
 }
@@ -525,28 +576,60 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
         fs::copy_file(from, File().string() + ".draft");
         fs::rename(File().string() + ".draft", File());
     };
+    const auto copyKeepingTimes = [](const fs::path& from) {
+        // In place, with the time of the copy, as a backup tool puts one back.
+        const auto time = fs::last_write_time(from);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << *ReadWholeFile(from);
+        fs::last_write_time(File(), time);
+    };
     struct Change {
         std::string_view name;
         std::function<void()> make;
+        std::string_view told;  ///< What the warning says happened.
         bool keepsFillers = false;
         bool isDamaged = false;
     };
     const Change changes[] = {
-        {"the save removed", [] { fs::remove(File()); }},
-        {"the folder removed", [] { fs::remove_all(Application::Info.dataFolder); }},
-        {"an older copy put in its place", [&] { putInstead(older); }},
+        {"the save removed", [] { fs::remove(File()); }, "was removed"},
+        {"the folder removed", [] { fs::remove_all(Application::Info.dataFolder); }, "was removed"},
+        {"an older copy put in its place", [&] { putInstead(older); }, "was replaced"},
         {"an older copy written over it",
          [&] {
              SaveFile::FlushCurrent();  // Else the file holds what the copy does, and only its log differs.
              putInPlace(older);
-         }},
-        {"a larger save put in its place", [&] { putInstead(larger); }, true},
-        {"a larger save written over it", [&] { putInPlace(larger); }, true},
+         },
+         "was written over"},
+        {"an older copy of the same size written over it with its times kept",
+         [&] {
+             SaveFile::FlushCurrent();
+             ASSERT_EQ(fs::file_size(older), fs::file_size(File()));
+             copyKeepingTimes(older);
+         },
+         "was written over"},
+        {"a larger save put in its place", [&] { putInstead(larger); }, "was replaced", true},
+        {"a larger save written over it", [&] { putInPlace(larger); }, "was written over", true},
         {"a damaged file put there",
          [] { WriteFile(File().string() + ".draft", "no database"), fs::rename(File().string() + ".draft", File()); },
-         false, true},
+         "was replaced", false, true},
+        {"the log removed", [] { fs::remove(File().string() + "-wal"); }, "lost its log"},
+        // A write that follows in the same frame lands past the cut, and finds the head of the log gone.
+        {"the log cut", [] { fs::resize_file(File().string() + "-wal", 0); }, "had its log"},
+        {"the log replaced",
+         [] {
+             WriteFile(File().string() + ".draft", ReadFile(File().string() + "-wal"));
+             fs::rename(File().string() + ".draft", File().string() + "-wal");
+         },
+         "had its log replaced"},
+        {"the log written over",
+         [] {
+             const std::string log = File().string() + "-wal";
+             std::string bytes = ReadFile(log);
+             bytes[16] = static_cast<char>(~bytes[16]);  // The head's salt.
+             std::ofstream(log, std::ios::binary | std::ios::in) << bytes;
+         },
+         "had its log written over"},
     };
-    for (const auto& [name, change, keepsFillers, isDamaged] : changes) {
+    for (const auto& [name, change, told, keepsFillers, isDamaged] : changes) {
         for (const bool isClosedNext : {false, true}) {
             const std::size_t before = LogLines().size();
             fs::remove_all(Application::Info.dataFolder);
@@ -569,7 +652,10 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
             EXPECT_EQ(SaveStore::GetInt("filler-2999", -1), keepsFillers ? 2999 : -1) << name;
             Restart();
             const std::vector lines(LogLines().begin() + before, LogLines().end());
-            EXPECT_THAT(lines, Contains(HasSubstr("removed, replaced or written over"))) << name;
+            EXPECT_THAT(lines,
+                        Contains(AllOf(HasSubstr(told), HasSubstr("made again from the progress of this session"))))
+                << name;
+            EXPECT_THAT(lines, Each(Not(HasSubstr("starts fresh")))) << name;
             EXPECT_THAT(lines, Each(Not(HasSubstr("cannot be saved")))) << name;
             EXPECT_EQ(std::ranges::count_if(lines,
                                             [](const auto& line) { return line.find("damaged") != std::string::npos; }),
@@ -613,11 +699,14 @@ TEST_F(SaveStoreTest, WhatStandsBesideTheSaveIsNamedOrMovedOutOfTheWay) {
         const std::string pipe = File().string().append(companion);
         mkfifo(pipe.c_str(), 0600);
 
+        // The log is the game's own to set aside; a journal is not used.
+        const bool isSetAside = companion == "-wal";
         EXPECT_EQ(SaveStore::GetInt("level"), 3) << companion;
-        EXPECT_FALSE(SaveStore::IsSaving()) << companion;
+        EXPECT_EQ(SaveStore::IsSaving(), isSetAside) << companion;
         EXPECT_THAT(LogLines().back(), HasSubstr(pipe + " is not a regular file")) << companion;
+        EXPECT_EQ(fs::exists(fs::symlink_status(pipe + ".foreign-1")), isSetAside) << companion;
         Restart();
-        fs::remove(pipe);
+        fs::remove(isSetAside ? pipe + ".foreign-1" : pipe);
     }
 
     // A draft that a kill left of a new save, or whatever took its name.
