@@ -336,8 +336,7 @@ int Database::AfterCommit(void* log, sqlite3* connection, const char* name, int 
 void Database::Checkpoint() {
     Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     ++_log->checkpoints;
-    ++_log->starts;
-    _log->frames = 0;
+    _log->frames = std::numeric_limits<int>::max();  // The next write starts it again from its head.
 }
 
 std::uintmax_t Database::LogEnd() const {

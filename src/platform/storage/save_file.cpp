@@ -297,6 +297,8 @@ void SaveFile::MakeAgain(std::string_view change) {
         }
     }
     if (_mode != Mode::AwaitingRoom && _mode != Mode::Writing) _lock.reset();
+    // At once, also when no change is on its way: the progress of this session may be nowhere else on the disk.
+    WriteChanges(Look::Once);
 }
 
 std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
