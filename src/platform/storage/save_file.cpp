@@ -429,6 +429,14 @@ bool SaveFile::SetLogAside() const {
         aside = fmt::format("{}.damaged-{}", log, number);
     }
     fs::rename(log, aside);
+    try {
+        // A file that reads well alone may still refuse to be written, and then the two are set aside together.
+        Database(_file, Database::Access::Own).ReadAll();
+    } catch (const DatabaseError&) {
+        fs::remove(log);
+        fs::rename(aside, log);
+        return false;
+    }
     EngineLog::Warning(
         fmt::format("The save's log {} does not fit the save, which may have been put back from a copy. "
                     "It has been set aside as {}, and the save is read without it.",

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -142,6 +143,7 @@ TEST_F(SaveStoreTest, KeepsEachTypeAndReadsAnyOtherAsTheFallback) {
     SaveStore::SetText("name", text);
     SaveStore::SetText("empty", {});
     SaveStore::SetText("digits", "12");
+    SaveStore::SetInt("none", 0);
     SaveStore::SetDateTime("claimed", moment);
     Preferences::SetInt("level", 7);
     Restart();
@@ -154,6 +156,7 @@ TEST_F(SaveStoreTest, KeepsEachTypeAndReadsAnyOtherAsTheFallback) {
     EXPECT_EQ(SaveStore::GetText("empty", "fallback"), "");
     EXPECT_EQ(SaveStore::GetDateTime("claimed", {}), moment);
     EXPECT_EQ(SaveStore::GetDateTime("claimed", moment.ToLocal()).Kind(), DateTimeKind::Local);
+    EXPECT_EQ(SaveStore::GetCount("none", 5), 0);
 
     EXPECT_THAT(LogLines(), testing::IsEmpty());
     // Each key that holds another type says so once, by name, and the missing one not at all.
@@ -276,6 +279,7 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
         {""},
         {"x"},
         {"", log},
+        {std::string(sound).replace(kWriteVersion, 1, "\x7f"), log},  // A log that fits no damaged save.
         {DatabaseMadeWith("CREATE TABLE entries (key TEXT, type TEXT, value);"
                           "INSERT INTO entries VALUES ('progress/level', 'integer', 7)")},
         {DatabaseMadeWith("CREATE TABLE scores (name, points)")},
@@ -491,13 +495,20 @@ TEST_F(SaveStoreTest, ACopyThatWaitedWritesOnlyOverTheSaveThatItStartedFrom) {
 
         SaveStore::SetInt("diamonds", 20);
         EXPECT_EQ(SaveStore::IsSaving(), !holderSaves) << key;
+        if (!holderSaves) {
+            // A second trouble once the save is taken: the rest of the session is saved all the same.
+            fs::remove(File());
+            SaveStore::SetInts({{"level", 5}, {"diamonds", 21}});
+            EXPECT_TRUE(SaveStore::IsSaving()) << key;
+        }
         Restart();
-        EXPECT_EQ(SaveStore::GetInt("level"), holderSaves ? 9 : 4) << key;
-        EXPECT_EQ(SaveStore::GetInt("diamonds", -1), holderSaves ? -1 : 20) << key;
+        EXPECT_EQ(SaveStore::GetInt("level"), holderSaves ? 9 : 5) << key;
+        EXPECT_EQ(SaveStore::GetInt("diamonds", -1), holderSaves ? -1 : 21) << key;
         Restart();
     }
-    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("another copy"), HasSubstr("saved again"), HasSubstr("another copy"),
-                                        HasSubstr("saved again"), HasSubstr("another copy")));
+    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("another copy"), HasSubstr("saved again"), HasSubstr("was removed"),
+                                        HasSubstr("another copy"), HasSubstr("saved again"), HasSubstr("was removed"),
+                                        HasSubstr("another copy")));
 }
 
 TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
@@ -911,6 +922,149 @@ TEST_F(SaveStoreTest, AFolderThatCannotBeWrittenStillGivesItsProgress) {
         for (const auto& file : fs::directory_iterator(folder)) fs::permissions(file, fs::perms(0644));
     }
     EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved"), HasSubstr("cannot be saved")));
+}
+
+TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideUnfollowed) {
+    const fs::path elsewhere = Application::Info.dataFolder.parent_path() / "elsewhere";
+    struct Planted {
+        std::string_view name;
+        std::string_view suffix;  ///< Of the save's path.
+        std::function<void(const fs::path&)> plant;
+        std::int32_t level;  ///< As the game reads it then.
+    };
+    const Planted planted[] = {
+        {"a link to a save elsewhere", "", [&](const auto& path) { fs::create_symlink(elsewhere, path); }, 7},
+        {"another name of a save elsewhere", "", [&](const auto& path) { fs::create_hard_link(elsewhere, path); }, 7},
+        {"a link to a device", "", [](const auto& path) { fs::create_symlink("/dev/null", path); }, 0},
+        {"a pipe", "", [](const auto& path) { mkfifo(path.c_str(), 0600); }, 0},
+        {"a link to a file elsewhere as the log", "-wal",
+         [&](const auto& path) { fs::create_symlink(elsewhere, path); }, 3},
+        {"another name of a file elsewhere as the log", "-wal",
+         [&](const auto& path) { fs::create_hard_link(elsewhere, path); }, 3},
+        {"a link to a device as the log", "-wal", [](const auto& path) { fs::create_symlink("/dev/zero", path); }, 3},
+    };
+    for (const auto& [name, suffix, plant, level] : planted) {
+        fs::remove_all(Application::Info.dataFolder);
+        const bool isLog = !suffix.empty();
+        if (isLog) {
+            SaveStore::SetInt("level", 3);
+            Restart();
+            fs::remove(File().string() + "-wal");
+        }
+        fs::create_directories(Application::Info.dataFolder);
+        const std::string bytes = isLog ? std::string("not the game's") : DatabaseMadeWith(kOwnTable.data());
+        WriteFile(elsewhere, bytes);
+        const fs::path path = File().string().append(suffix);
+        plant(path);
+        const std::size_t before = LogLines().size();
+
+        EXPECT_EQ(SaveStore::GetInt("level"), level) << name;
+        SaveStore::SetInt("level", 8);
+        SaveStore::SetInts({{"level", 9}, {"diamonds", 5}});
+        EXPECT_TRUE(SaveStore::IsSaving()) << name;
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), 9) << name;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 5) << name;
+        Restart();
+
+        EXPECT_EQ(ReadFile(elsewhere), bytes) << name;
+        const std::string aside = path.string() + ".foreign-1";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << name;
+        const std::vector lines(LogLines().begin() + before, LogLines().end());
+        EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr(path.string()), HasSubstr("set aside as " + aside)))) << name;
+        fs::remove(elsewhere);
+    }
+}
+
+/// Runs the steps in a process of its own, as an ordinary user who owns the data folder: permissions do not bind root.
+/// False when a step failed there.
+bool AsAnOrdinaryUser(const std::function<bool()>& steps) {
+    constexpr uid_t kNobody = 65534;
+    const bool isRoot = geteuid() == 0;
+    if (isRoot) {
+        fs::permissions(Application::Info.dataFolder.parent_path(), fs::perms(0755));
+        for (const auto& file : fs::recursive_directory_iterator(Application::Info.dataFolder.parent_path())) {
+            lchown(file.path().c_str(), kNobody, kNobody);
+        }
+    }
+    const pid_t user = fork();
+    if (user == 0) {
+        if (isRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        _exit(steps() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(user, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SaveStoreTest, AsAnOrdinaryUserTheSaveFollowsWhatTheModesAllowAndChangesNoOtherFile) {
+    const fs::path elsewhere = Application::Info.dataFolder.parent_path() / "read-only";
+    struct Start {
+        std::string_view name;
+        std::function<void()> prepare;  ///< Over a save of level 3, left by a kill.
+        bool isSaving;                  ///< At the first start, as the ordinary user.
+        std::string_view told;          ///< The one warning then, or none.
+    };
+    const Start starts[] = {
+        {"a read-only save",
+         [] {
+             fs::permissions(File(), fs::perms(0444));
+             fs::permissions(File().string() + "-wal", fs::perms(0444));
+         },
+         false, "cannot be saved"},
+        {"a link to a read-only file of the user as the log",
+         [&] {
+             SaveFile(File()).Flush();
+             fs::remove(File().string() + "-wal");
+             WriteFile(elsewhere, "the user's");
+             fs::permissions(elsewhere, fs::perms(0444));
+             fs::create_symlink(elsewhere, File().string() + "-wal");
+         },
+         true, "is a link"},
+        {"a folder that cannot be opened to be locked",
+         [] { fs::permissions(Application::Info.dataFolder, fs::perms(0333)); }, false, "cannot be locked"},
+    };
+    for (const auto& [name, prepare, isSaving, told] : starts) {
+        fs::remove_all(Application::Info.dataFolder.parent_path() / "read-only");
+        fs::remove_all(Application::Info.dataFolder);
+        SaveLevelWithoutFlush(3);
+        prepare();
+        const bool isAsSaid = AsAnOrdinaryUser([&] {
+            const bool isRead = SaveStore::GetInt("level") == 3;
+            SaveStore::SetInts({{"level", 4}, {"diamonds", 5}});
+            const bool isSavingThen = SaveStore::IsSaving();
+            Restart();
+            return isRead && isSavingThen == isSaving && LogLines().size() == 1 &&
+                   LogLines()[0].find(told) != std::string::npos;
+        });
+        EXPECT_TRUE(isAsSaid) << name;
+
+        // Once the modes allow it, the next start saves.
+        fs::permissions(Application::Info.dataFolder, fs::perms(0755));
+        if (fs::exists(File())) fs::permissions(File(), fs::perms(0644));
+        const bool isSavedNext = AsAnOrdinaryUser([&] {
+            const std::int32_t level = SaveStore::GetInt("level");
+            SaveStore::SetInts({{"level", level + 1}, {"diamonds", 6}});
+            const bool isSavingThen = SaveStore::IsSaving();
+            Restart();
+            return isSavingThen && SaveStore::GetInt("level") == level + 1 && SaveStore::GetInt("diamonds") == 6;
+        });
+        EXPECT_TRUE(isSavedNext) << name;
+        EXPECT_EQ(SaveStore::GetInt("level"), isSaving ? 5 : 4) << name;
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0444)) << name;
+            EXPECT_EQ(ReadFile(elsewhere), "the user's") << name;
+        }
+        Restart();
+    }
+}
+
+TEST_F(SaveStoreTest, ADataFolderTooLongForTheSaveSaysSo) {
+    for (int depth = 0; depth < 6; ++depth) Application::Info.dataFolder /= std::string(100, 'f');
+    SaveStore::SetInt("level", 3);
+    EXPECT_FALSE(SaveStore::IsSaving());
+    EXPECT_EQ(SaveStore::GetInt("level"), 3);
+    EXPECT_THAT(LogLines(), ElementsAre(AllOf(HasSubstr("cannot be saved"), HasSubstr("too long"))));
 }
 
 TEST_F(SaveStoreTest, AnAtomicWriteThatFailsLeavesTheOldFile) {
