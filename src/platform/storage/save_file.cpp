@@ -21,7 +21,6 @@ using std::chrono::milliseconds;
 constexpr std::string_view kLogSuffix = "-wal";
 /// The files that SQLite may leave of a draft.
 constexpr std::string_view kDraftSuffixes[] = {"", "-wal", "-journal"};
-constexpr std::string_view kCopyHolds = "another copy of the game holds its folder";
 
 /// A program that reads the save as the game starts, such as a backup or a file sync, mostly lets go within this.
 constexpr milliseconds kWaitAtStart(3'000);
@@ -298,7 +297,7 @@ void SaveFile::MakeAgain(std::string_view change) {
     }
     if (_mode != Mode::AwaitingRoom && _mode != Mode::Writing) _lock.reset();
     // At once, also when no change is on its way: the progress of this session may be nowhere else on the disk.
-    WriteChanges(Look::Once);
+    if (_mode == Mode::Writing) WriteChanges(Look::Once);
 }
 
 std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
@@ -342,14 +341,12 @@ std::optional<std::string_view> SaveFile::WhatChanged(bool isThorough) {
         }
         _writtenFingerprint = fingerprint;
         // Within one start the log only grows from its head: a log of the right size and head holds what it held.
-        if (log != _writtenLog) {
-            const std::optional<std::size_t> head = _database->LogFingerprint();
-            if (head && head != _writtenLogHead) return "had its log written over";
-        }
+        const std::optional<std::size_t> head = _database->LogFingerprint();
+        if (log && head && head != _writtenLogHead) return "had its log written over";
     }
     _writtenLog = log;
-    // What the file holds after a checkpoint is left to the next thorough look.
-    if (!isThorough && isCheckpointed) return std::nullopt;
+    // What the file holds is left to the next thorough look.
+    if (!isThorough) return std::nullopt;
     _written = stamp;
     _writtenCheckpoints = _database->Checkpoints();
     return std::nullopt;
