@@ -18,8 +18,11 @@ inline constexpr std::string_view kProgressKeys = "progress/";
 /// The values of one save: all in memory, and each change written through to the file. A change that cannot be written
 /// is tried again with the next one, and at each flush; so is a file that could not be opened for want of room, which
 /// then gets every value in memory, and a file that another copy of the game or another program held, which gets them
-/// only if it still holds what it held at the start. Only one process at a time writes the save of a folder.
-/// It never fails and never destroys a file; trouble is one warning in the log, and one more when writing works again.
+/// only if it still holds what it held at the start. Only one process at a time writes the save of a folder, and while
+/// it has the file open no other program reads or writes it. The file and its log are looked at once a frame and before
+/// values written together, such as a win's: a file that another program removed, replaced, cut or wrote over is made
+/// again. It never fails and never destroys a file; trouble is one warning in the log, and one note when writing works
+/// again.
 class SaveFile {
 public:
     /// How the changes of this session reach the file.
