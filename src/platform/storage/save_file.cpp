@@ -1,6 +1,7 @@
 #include "platform/storage/save_file.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <functional>
@@ -212,11 +213,12 @@ void SaveFile::Own(milliseconds wait) {
             if (!_values.contains(key)) _unfit.insert_or_assign(key, std::move(held));
         }
         _values.merge(saved);
-        for (const std::string& trigger : database.DroppedTriggers()) {
+        if (const std::vector<std::string>& triggers = database.DroppedTriggers(); !triggers.empty()) {
             EngineLog::Warning(
-                fmt::format("The save {} held a trigger, {}, that another program added, which could "
-                            "refuse or change what the game writes. It has been dropped.",
-                            _file.string(), trigger));
+                fmt::format("The save {} held {} that another program added, which could refuse or "
+                            "change what the game writes: {}. {} been dropped.",
+                            _file.string(), triggers.size() == 1 ? "a trigger" : "triggers", fmt::join(triggers, ", "),
+                            triggers.size() == 1 ? "It has" : "They have"));
         }
         _database = std::move(database);
         NoteWritten();

@@ -323,7 +323,7 @@ TEST_F(SaveStoreTest, WhatAToolAddedToTheSaveIsLeftAloneButATriggerOnItsEntries)
         {"CREATE TRIGGER keep BEFORE INSERT ON entries BEGIN SELECT RAISE(IGNORE); END", true},
         {"CREATE TRIGGER \"odd \"\"name\" BEFORE UPDATE ON entries BEGIN SELECT RAISE(ABORT, 'no'); END", true},
         {"CREATE TRIGGER twice AFTER INSERT ON entries BEGIN UPDATE entries SET value = 99 WHERE "
-         "key = 'progress/level'; END",
+         "key = 'progress/level'; END; CREATE TRIGGER keep BEFORE UPDATE ON entries BEGIN SELECT RAISE(IGNORE); END",
          true},
     };
     for (const auto& [sql, isTrigger] : additions) {
