@@ -45,7 +45,7 @@ public:
 class Database {
 public:
     enum class Access : std::int32_t {
-        Own,          ///< Makes the file if need be, and keeps every other owner out until it is closed.
+        Own,          ///< Makes the file if need be, and keeps every other program out until it is closed.
         Peek,         ///< Only reads, whoever owns the file.
         PeekSettled,  ///< As `Peek`, but without the write-ahead log, which a read-only folder may lack.
     };
