@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -68,6 +69,38 @@ bool HasReportedAWin(const GameRun& game) {
 
 constexpr std::string_view kRoot = "[Qwyn] GameCore";
 
+/// Waits until the output holds the text that many times.
+bool AwaitTimes(const Process& process, std::string_view text, std::size_t times) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string output = process.Output();
+        std::size_t count = 0;
+        for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
+        if (count >= times) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+/// Another SQLite program, in a process of its own, as a backup tool or a person with a shell opens the save.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::filesystem::path& file) {
+        sqlite3_open_v2(file.c_str(), &_connection, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    ~OtherProgram() { sqlite3_close(_connection); }
+
+    /// SQLITE_OK when it could.
+    int Run(const char* sql) { return sqlite3_exec(_connection, sql, nullptr, nullptr, nullptr); }
+    int Read() { return Run("SELECT count(*) FROM entries"); }
+    int Write() { return Run("UPDATE entries SET value = 99999 WHERE key = 'progress/Dx_Diamond'"); }
+
+private:
+    sqlite3* _connection = nullptr;
+};
+
 /// Plays a headless game on, ten frames at a time, until it has reported its
 /// first win. It then stands still there.
 bool PlayToTheWin(const Process& process, const GameRun& game) {
@@ -97,18 +130,51 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
     std::map<std::string, double> highest = {{"LevelLabel", 0}, {"LobbyDiamonds", 0}};
     std::map<std::int32_t, std::int32_t> pays;
 
+    // What another program does to the save meanwhile, one a round, in turn.
+    enum class Trouble : std::int8_t { None, Read, HeldConnection, HeldLock, RemovedLog, Count };
+    const std::filesystem::path save = game.DataFolder() / "save.db";
     for (int round = 0; round < Rounds(20, 200); ++round) {
+        const auto trouble = static_cast<Trouble>(round % static_cast<int>(Trouble::Count));
         Process process = game.Start({"--headless", "--script", "-"});
         const auto began = std::chrono::steady_clock::now();
         process.Send(PlayLevels(50));
         // Every other round wins a level first, which also tells how long one takes
         // on this machine.
         ASSERT_TRUE(process.AwaitOutput(round % 2 == 0 ? "\nLobbyDiamonds=" : "LevelLabel=")) << process.Log();
+        std::optional<OtherProgram> other;
+        if (trouble == Trouble::Read) {
+            EXPECT_NE(OtherProgram(save).Read(), SQLITE_OK) << "round " << round;
+        }
+        if (trouble == Trouble::HeldConnection) {
+            EXPECT_NE(other.emplace(save).Read(), SQLITE_OK) << "round " << round;
+        }
+        if (trouble == Trouble::HeldLock) {
+            EXPECT_NE(other.emplace(save).Run("BEGIN EXCLUSIVE"), SQLITE_OK) << "round " << round;
+        }
+        if (trouble == Trouble::RemovedLog) {
+            // What was only in the log is lost to a kill until the game has noticed, within a frame, and made the
+            // save again.
+            std::filesystem::remove(save.string() + "-wal");
+            for (int wait = 0; wait < 10'000 && !std::filesystem::exists(save.string() + "-wal"); ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
         std::this_thread::sleep_for((std::chrono::steady_clock::now() - began) * dice.Below(100) / 100);
+        // A connection held across the wins lets go of the save first in one round of two, and after the kill in the
+        // other.
+        if (round % 2 == 0) other.reset();
         process.Signal(SIGKILL);
+        other.reset();
 
         const GameResult run{process.Finish()};
-        EXPECT_THAT(run.log, Not(testing::AnyOf(testing::HasSubstr("warning: "), testing::HasSubstr("error: "))));
+        EXPECT_THAT(run.log, Not(testing::HasSubstr("error: "))) << "round " << round;
+        const std::size_t warning = run.log.find("warning: ");
+        if (trouble == Trouble::RemovedLog && warning != std::string::npos) {
+            EXPECT_THAT(run.log.substr(warning), testing::HasSubstr("lost its log")) << "round " << round;
+            EXPECT_EQ(warning, run.log.rfind("warning: ")) << "round " << round;
+        } else {
+            EXPECT_EQ(warning, std::string::npos) << "round " << round << run.log;
+        }
         for (auto& [name, seen] : highest) {
             for (const std::string& label : run.Texts(name)) {
                 ASSERT_GE(NumberIn(label), seen) << name << " in round " << round;
@@ -135,6 +201,47 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
     }
     EXPECT_GT(highest["LevelLabel"], 10);
     EXPECT_GT(highest["LobbyDiamonds"], 0);
+}
+
+TEST(Progress, AnotherProgramNeitherReadsNorWritesTheSaveWhileTheGameRuns) {
+    struct Moment {
+        std::string_view name;
+        std::string script;  ///< Ends on a `tree`.
+        int wins;            ///< By then.
+    };
+    const Moment moments[] = {
+        {"at the start", "until Lobby\ntree\n", 0},
+        {"between wins", PlayLevels(1) + "until Lobby\ntree\n", 1},
+        {"after a pause", "until Lobby\npause\nwait 5\nresume\nwait 5\ntree\n", 0},
+        {"during a pause, after the game's checkpoint", "until Lobby\npause\nwait 5\ntree\n", 0},
+    };
+    for (const auto& [name, script, wins] : moments) {
+        const GameRun game;
+        const std::filesystem::path save = game.DataFolder() / "save.db";
+        Process process = game.Start({"--headless", "--script", "-"});
+        process.Send(script);
+        ASSERT_TRUE(AwaitTimes(process, kRoot, 1)) << name << process.Log();
+        {
+            OtherProgram other(save);
+            EXPECT_NE(other.Read(), SQLITE_OK) << name;
+            EXPECT_NE(other.Write(), SQLITE_OK) << name;
+            EXPECT_NE(other.Run("BEGIN EXCLUSIVE"), SQLITE_OK) << name;
+            EXPECT_NE(OtherProgram(save).Run("PRAGMA wal_checkpoint(TRUNCATE)"), SQLITE_OK) << name;
+        }
+        // A win after it is on the disk when its screen shows, whatever the other program's end did.
+        process.Send(fmt::format("resume\n{}until NextLevelButton\nwait 5\ntree\n", kShowProgress));
+        ASSERT_TRUE(AwaitTimes(process, kRoot, 2)) << name << process.Log();
+        process.Signal(SIGKILL);
+        const GameResult run{process.Finish()};
+        EXPECT_EQ(run.log.find("warning: "), std::string::npos) << name << run.log;
+
+        const auto [level, diamonds] = Saved(game);
+        EXPECT_EQ(level, wins + 1) << name;
+        std::int32_t paid = 0;
+        for (const auto& [number, pay] : FirstPays(game)) paid += pay;
+        EXPECT_EQ(diamonds, paid) << name;
+        EXPECT_NE(diamonds, 99999) << name;
+    }
 }
 
 TEST(Progress, AWinIsKeptAndPaidOnceHoweverTheGameEndsOnItsScreen) {
@@ -275,16 +382,22 @@ TEST(Progress, TheNoticeShowsWhileADiskRefusesTheSaveAndGoesOnceItTakesItAgain) 
 TEST(Progress, AWinAfterTheSaveWasRemovedReplacedOrWrittenOverIsKept) {
     namespace fs = std::filesystem;
     // A restore as a person or a sync makes it: the log of the running game is left where it is.
-    const std::pair<std::string_view, std::function<void(const fs::path&)>> changes[] = {
-        {"the folder removed", [](const auto& folder) { fs::remove_all(folder); }},
+    struct Change {
+        std::string_view name;
+        std::function<void(const fs::path&)> make;
+        std::string_view told;
+    };
+    const Change changes[] = {
+        {"the folder removed", [](const auto& folder) { fs::remove_all(folder); }, "was removed"},
         {"a fresh save put in its place",
-         [](const auto& folder) { fs::rename(folder.parent_path() / "fresh.db", folder / "save.db"); }},
+         [](const auto& folder) { fs::rename(folder.parent_path() / "fresh.db", folder / "save.db"); }, "was replaced"},
         {"a larger save copied over it",
          [](const auto& folder) {
              fs::copy_file(folder.parent_path() / "fresh.db", folder / "save.db", fs::copy_options::overwrite_existing);
-         }},
+         },
+         "was written over"},
     };
-    for (const auto& [name, change] : changes) {
+    for (const auto& [name, change, told] : changes) {
         const GameRun game;
         game.Play("until Lobby\n");
         const fs::path fresh = game.DataFolder().parent_path() / "fresh.db";
@@ -306,7 +419,7 @@ TEST(Progress, AWinAfterTheSaveWasRemovedReplacedOrWrittenOverIsKept) {
         process.Send(kFinishLevel);
         const GameResult run{process.Finish()};
         EXPECT_EQ(run.status, 0) << name << run.log;
-        EXPECT_THAT(run.log, testing::HasSubstr("removed, replaced or written over")) << name;
+        EXPECT_THAT(run.log, testing::HasSubstr(fmt::format("{} while the game ran", told))) << name;
         EXPECT_THAT(run.log, testing::Not(testing::HasSubstr("damaged"))) << name;
 
         EXPECT_EQ(game.Play(kShowProgress).Text("LevelLabel"), "Level 2") << name;

@@ -1,16 +1,17 @@
 #include "platform/storage/database.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
+#include <functional>
+#include <limits>
 #include <span>
 #include <utility>
-
-#include "platform/storage/files.h"
 
 namespace Qwyn {
 namespace {
@@ -18,12 +19,18 @@ namespace {
 /// By the index of the alternative in `StoredValue`.
 constexpr std::string_view kTypeNames[] = {"integer", "flag", "text", "date-time"};
 
-/// The whole schema of a save, as SQLite keeps its text.
+/// The table of a save, as SQLite keeps its text.
 constexpr std::string_view kEntriesTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID";
 
 /// The files that SQLite opens for a database.
 constexpr std::string_view kCompanionSuffixes[] = {"", "-wal", "-journal"};
+constexpr std::string_view kLogSuffix = "-wal";
+/// The longest suffix that SQLite adds to the name of a database for a file of its own.
+constexpr std::size_t kLongestSuffix = std::string_view("-journal").size();
+/// The bytes of the head of a write-ahead log. It changes only when the log starts again from its beginning: within
+/// one head, the log only grows.
+constexpr int kLogHeadSize = 32;
 
 /// Each write adds a page to the log. Moving the log into the file every so many pages keeps it under a megabyte on a
 /// long session, and the waits for the disk that this costs rare.
@@ -81,6 +88,33 @@ std::string DescribeHeld(sqlite3_stmt* statement, int column) {
     }
 }
 
+/// Why the database cannot be opened when something other than a regular file of no other name stands at the path,
+/// looked at without following a link; none when there is such a file, or nothing. A program that reads the file only
+/// may read one that has other names too.
+std::optional<std::string> WhyNotPlain(const std::string& file, bool mayHaveOtherNames) {
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0) return std::nullopt;  // Whatever keeps us from looking says why at the open.
+    if (!S_ISREG(status.st_mode)) return fmt::format("{} is not a regular file", file);
+    if (status.st_nlink > 1 && !mayHaveOtherNames) return fmt::format("{} has other names as well", file);
+    return std::nullopt;
+}
+
+/// What the first `size` bytes of a file that SQLite has open hold, in short; none when they cannot be read.
+std::optional<std::size_t> HashOf(sqlite3_file* file, sqlite3_int64 size) {
+    if (!file || !file->pMethods) return std::nullopt;
+    sqlite3_int64 fileSize = 0;
+    if (file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(std::min(fileSize, size)), '\0');
+    constexpr int kChunk = 1 << 16;
+    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+        const int length = static_cast<int>(std::min<std::size_t>(kChunk, bytes.size() - at));
+        if (file->pMethods->xRead(file, bytes.data() + at, length, static_cast<sqlite3_int64>(at)) != SQLITE_OK) {
+            return std::nullopt;
+        }
+    }
+    return std::hash<std::string>{}(bytes);
+}
+
 }  // namespace
 
 std::string_view StoredTypeName(std::size_t index) { return kTypeNames[index]; }
@@ -94,19 +128,14 @@ public:
     Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(_statement); }
 
-    /// The text must outlive the statement.
-    void Bind(int index, std::string_view text) {
-        _database.Check(sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
-    }
-    void Bind(int index, std::int64_t number) { _database.Check(sqlite3_bind_int64(_statement, index, number)); }
-    void Bind(int index, TimeSpan moment) { Bind(index, moment.count()); }
-
     /// False after the last row.
     bool Step() {
         const int result = sqlite3_step(_statement);
         if (result != SQLITE_ROW && result != SQLITE_DONE) _database.Check(result);
         return result == SQLITE_ROW;
     }
+
+    int Number(int column) const { return sqlite3_column_int(_statement, column); }
 
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
@@ -139,32 +168,51 @@ private:
 namespace {
 
 /// A read of a file that may not be written makes the log with the file's mode. Once the file may be written, so may a
-/// log of ours beside it, or the file would stay closed for good.
+/// log of ours beside it, or the file would stay closed for good. Only a log of its own is changed, never through a
+/// link.
 void LetTheLogBeWritten(const std::filesystem::path& file) {
-    const std::string log = std::string(file).append("-wal");
-    if (access(file.c_str(), W_OK) != 0 || access(log.c_str(), F_OK) != 0 || access(log.c_str(), W_OK) == 0) return;
+    const std::string log = std::string(file).append(kLogSuffix);
+    struct stat status {};
+    struct stat logStatus {};
+    if (access(file.c_str(), W_OK) != 0 || lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        lstat(log.c_str(), &logStatus) != 0 || !S_ISREG(logStatus.st_mode) || logStatus.st_nlink != 1 ||
+        access(log.c_str(), W_OK) == 0) {
+        return;
+    }
+    fchmodat(AT_FDCWD, log.c_str(), status.st_mode & 07777, AT_SYMLINK_NOFOLLOW);
+}
+
+/// The library's own limit on the length of a path.
+bool IsTooLong(const std::filesystem::path& file) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     std::error_code unknown;
-    const std::filesystem::perms mode = std::filesystem::status(file, unknown).permissions();
-    if (!unknown) std::filesystem::permissions(log, mode, unknown);
+    const std::filesystem::path absolute = std::filesystem::absolute(file, unknown);
+    return vfs && absolute.string().size() + kLongestSuffix >= static_cast<std::size_t>(vfs->mxPathname);
 }
 
 }  // namespace
 
 Database::Database(const std::filesystem::path& file, Access access, std::chrono::milliseconds wait)
-    : _connection(nullptr, sqlite3_close) {
-    if (access == Access::Own) LetTheLogBeWritten(file);
+    : _connection(nullptr, sqlite3_close_v2) {
     // Without its log and journal, the file alone is read.
     const std::size_t companions = access == Access::PeekSettled ? 1 : std::size(kCompanionSuffixes);
     for (const std::string_view suffix : std::span(kCompanionSuffixes).first(companions)) {
-        const std::string companion = std::string(file).append(suffix);
-        if (!IsRegularOrAbsent(companion)) {
-            throw DatabaseError(DatabaseError::Cause::Other, fmt::format("{} is not a regular file", companion));
+        if (auto why = WhyNotPlain(std::string(file).append(suffix), access != Access::Own)) {
+            throw DatabaseError(DatabaseError::Cause::Other, *why);
         }
     }
+    if (access == Access::Own) LetTheLogBeWritten(file);
     sqlite3* connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW;
     const int result = sqlite3_open_v2(UriOf(file, access).c_str(), &connection, flags, nullptr);
     _connection.reset(connection);
+    if ((result & 0xff) == SQLITE_CANTOPEN && IsTooLong(file)) {
+        throw DatabaseError(DatabaseError::Cause::Other,
+                            fmt::format("the path of the data folder is too long for the save to be opened: at most "
+                                        "{} characters may name it",
+                                        sqlite3_vfs_find(nullptr)->mxPathname - static_cast<int>(kLongestSuffix) -
+                                            static_cast<int>(file.filename().string().size()) - 2));
+    }
     Check(result);
     Check(sqlite3_busy_timeout(connection, static_cast<int>(wait.count())));
 
@@ -181,10 +229,15 @@ Database::Database(const std::filesystem::path& file, Access access, std::chrono
     const bool isBlank = HasNoTables();
     if (access != Access::Own) return;
 
-    Execute(fmt::format("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = {}",
-                        kPagesBetweenCheckpoints)
-                .c_str());
-    if (isBlank) Execute(std::string(kEntriesTable).c_str());
+    Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
+    sqlite3_wal_hook(connection, AfterCommit, _log.get());
+    {
+        Statement pageSize(*this, "PRAGMA page_size");
+        if (pageSize.Step()) _log->pageSize = pageSize.Number(0);
+    }
+    // The lock is taken here, and kept: other programs neither read nor write the file while it is open.
+    Execute(isBlank ? fmt::format("BEGIN EXCLUSIVE; {}; COMMIT", kEntriesTable).c_str() : "BEGIN EXCLUSIVE; COMMIT");
+    if (!isBlank) DropTriggers();
 }
 
 StoredValues Database::ReadAll(UnfitEntries* unfit) {
@@ -204,19 +257,31 @@ StoredValues Database::ReadAll(UnfitEntries* unfit) {
 }
 
 void Database::Write(const std::string& key, const StoredValue& value) {
-    Statement write(*this, "REPLACE INTO entries (key, type, value) VALUES (?, ?, ?)");
-    write.Bind(1, key);
-    write.Bind(2, kTypeNames[value.index()]);
-    std::visit([&write](const auto& held) { write.Bind(3, held); }, value);
-    write.Step();
+    sqlite3_stmt* write = Prepared(_statements->replace, "REPLACE INTO entries (key, type, value) VALUES (?, ?, ?)");
+    const std::string_view type = kTypeNames[value.index()];
+    Check(sqlite3_bind_text64(write, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8));
+    Check(sqlite3_bind_text64(write, 2, type.data(), type.size(), SQLITE_STATIC, SQLITE_UTF8));
+    std::visit(
+        [this, write](const auto& held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, std::string>) {
+                Check(sqlite3_bind_text64(write, 3, held.data(), held.size(), SQLITE_STATIC, SQLITE_UTF8));
+            } else if constexpr (std::is_same_v<Held, TimeSpan>) {
+                Check(sqlite3_bind_int64(write, 3, held.count()));
+            } else {
+                Check(sqlite3_bind_int64(write, 3, held));
+            }
+        },
+        value);
+    Run(write);
 }
 
 void Database::Write(const StoredValues& entries) {
     if (entries.size() == 1) return Write(entries.begin()->first, entries.begin()->second);  // Atomic by itself.
-    Execute("BEGIN IMMEDIATE");
+    Run(Prepared(_statements->begin, "BEGIN IMMEDIATE"));
     try {
         for (const auto& [key, value] : entries) Write(key, value);
-        Execute("COMMIT");
+        Run(Prepared(_statements->commit, "COMMIT"));
     } catch (const DatabaseError&) {
         sqlite3_exec(_connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -224,16 +289,89 @@ void Database::Write(const StoredValues& entries) {
 }
 
 bool Database::HasNoTables() {
-    // Somebody else's tables would be read wrongly, and our writes would go beside them.
-    Statement schema(*this, "SELECT sql FROM sqlite_schema");
-    if (!schema.Step()) return true;
-    if (schema.Text(0) != kEntriesTable || schema.Step()) {
+    // Somebody else's table would be read wrongly, and our writes would go beside it.
+    Statement schema(*this, "SELECT type, name, sql FROM sqlite_schema");
+    bool isEmpty = true;
+    bool hasEntries = false;
+    bool hasOtherEntries = false;
+    while (schema.Step()) {
+        isEmpty = false;
+        if (schema.Text(1) != "entries") continue;
+        const bool isOurs = schema.Text(0) == "table" && schema.Text(2) == kEntriesTable;
+        hasEntries = hasEntries || isOurs;
+        hasOtherEntries = hasOtherEntries || !isOurs;
+    }
+    if (isEmpty) return true;
+    if (!hasEntries || hasOtherEntries) {
         throw DatabaseError(DatabaseError::Cause::Damaged, "its tables are not those of a save");
     }
     return false;
 }
 
-void Database::Checkpoint() { Execute("PRAGMA wal_checkpoint(TRUNCATE)"); }
+void Database::DropTriggers() {
+    std::vector<std::string> triggers;
+    for (Statement found(*this, "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'entries'");
+         found.Step();) {
+        triggers.push_back(found.Text(0));
+    }
+    for (const std::string& trigger : triggers) {
+        std::string quoted;
+        for (const char c : trigger) quoted.append(c == '"' ? "\"\"" : std::string(1, c));
+        Execute(fmt::format("DROP TRIGGER \"{}\"", quoted).c_str());
+        _droppedTriggers.push_back(trigger);
+    }
+}
+
+int Database::AfterCommit(void* log, sqlite3* connection, const char* name, int pages) {
+    Log& written = *static_cast<Log*>(log);
+    if (pages <= written.frames) ++written.starts;
+    written.frames = pages;
+    if (pages >= kPagesBetweenCheckpoints) {
+        sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        ++written.checkpoints;
+    }
+    return SQLITE_OK;  // As for the checkpoints that SQLite makes by itself: a failed one is tried again later.
+}
+
+void Database::Checkpoint() {
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    ++_log->checkpoints;
+    _log->frames = std::numeric_limits<int>::max();  // The next write starts it again from its head.
+}
+
+std::uintmax_t Database::LogEnd() const {
+    constexpr int kFrameHeadSize = 24;
+    if (_log->frames == 0 || _log->frames == std::numeric_limits<int>::max()) return 0;
+    return kLogHeadSize + static_cast<std::uintmax_t>(_log->frames) * (_log->pageSize + kFrameHeadSize);
+}
+
+Database::Statements::~Statements() {
+    for (sqlite3_stmt* statement : {replace, begin, commit}) sqlite3_finalize(statement);
+}
+
+sqlite3_stmt* Database::Prepared(sqlite3_stmt*& statement, const char* sql) {
+    if (!statement)
+        Check(sqlite3_prepare_v3(_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+    return statement;
+}
+
+void Database::Run(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (result != SQLITE_DONE && result != SQLITE_ROW) Check(result);
+}
+
+std::optional<std::size_t> Database::FileFingerprint() const {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(_connection.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK) return {};
+    return HashOf(file, std::numeric_limits<sqlite3_int64>::max());
+}
+
+std::optional<std::size_t> Database::LogFingerprint() const {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(_connection.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK) return {};
+    return HashOf(log, kLogHeadSize);
+}
 
 void Database::Execute(const char* sql) { Check(sqlite3_exec(_connection.get(), sql, nullptr, nullptr, nullptr)); }
 

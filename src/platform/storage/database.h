@@ -2,15 +2,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/host/date_time.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Qwyn {
 
@@ -41,14 +45,19 @@ public:
 class Database {
 public:
     enum class Access : std::int32_t {
-        Own,          ///< Makes the file if need be, and keeps every other owner out until it is closed.
+        Own,          ///< Makes the file if need be, and keeps every other program out until it is closed.
         Peek,         ///< Only reads, whoever owns the file.
         PeekSettled,  ///< As `Peek`, but without the write-ahead log, which a read-only folder may lack.
     };
 
-    /// Only regular files are opened; a file whose tables are not those of a save counts as damaged. While another
-    /// program holds the file, this waits for it up to `wait`, and then gives up with `InUse`.
+    /// Only regular files are opened, and no link is followed; a file without the table of a save, or with another
+    /// table of that name, counts as damaged. What a tool added beside the table is left alone, but for a trigger on
+    /// it, which could refuse or change the writes: an owner drops it. While another program holds the file, this waits
+    /// for it up to `wait`, and then gives up with `InUse`. An owner holds its lock from here on.
     Database(const std::filesystem::path& file, Access access, std::chrono::milliseconds wait = {});
+
+    /// The names of the triggers that opening the file as its owner dropped.
+    const std::vector<std::string>& DroppedTriggers() const { return _droppedTriggers; }
 
     /// Checks the whole file. An entry whose value does not fit its type is left out, and told in `unfit`.
     StoredValues ReadAll(UnfitEntries* unfit = nullptr);
@@ -57,6 +66,18 @@ public:
     void Write(const StoredValues& entries);
     /// Moves the write-ahead log into the file and onto the disk, so that it also survives a loss of power.
     void Checkpoint();
+    /// Counts each time the log was moved into the file, by `Checkpoint` or along with a write: only then does the
+    /// file itself change.
+    std::int64_t Checkpoints() const { return _log->checkpoints; }
+    /// Counts each time the log started again from its head, which then changes.
+    std::int64_t LogStarts() const { return _log->starts; }
+    /// Where the last write of this connection ended in the log: it is at least that long.
+    std::uintmax_t LogEnd() const;
+
+    /// What the file holds, in short, and what the head of its log holds; none for one that cannot be read. Both are
+    /// read through the connection's own handles: opening the file once more and closing it would let go of the lock.
+    std::optional<std::size_t> FileFingerprint() const;
+    std::optional<std::size_t> LogFingerprint() const;
 
 private:
     class Statement;
@@ -65,8 +86,30 @@ private:
     bool HasNoTables();
     void Execute(const char* sql);
     void Check(int result) const;
+    void DropTriggers();
+    static int AfterCommit(void* log, sqlite3* connection, const char* name, int pages);
+    sqlite3_stmt* Prepared(sqlite3_stmt*& statement, const char* sql);
+    void Run(sqlite3_stmt* statement);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    std::vector<std::string> _droppedTriggers;
+    /// What the writes of this connection did to the log.
+    struct Log {
+        std::int64_t checkpoints = 0;
+        std::int64_t starts = 0;
+        int frames = std::numeric_limits<int>::max();  ///< Unknown until the first write, which may start it again.
+        int pageSize = 0;
+    };
+    /// Apart, so that it stays where SQLite was told it is when the database is moved.
+    std::unique_ptr<Log> _log = std::make_unique<Log>();
+    /// The statements of each write, made once. Finalised before the connection closes.
+    struct Statements {
+        sqlite3_stmt* replace = nullptr;
+        sqlite3_stmt* begin = nullptr;
+        sqlite3_stmt* commit = nullptr;
+        ~Statements();
+    };
+    std::unique_ptr<Statements> _statements = std::make_unique<Statements>();
 };
 
 }  // namespace Qwyn

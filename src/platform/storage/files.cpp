@@ -63,13 +63,17 @@ std::optional<FileIdentity> IdentityOf(const fs::path& file) {
     return FileIdentity{.device = status.st_dev, .node = status.st_ino};
 }
 
-std::optional<FileStamp> StampOf(const fs::path& file) {
+std::optional<FileStamp> StampOf(const fs::path& file) { return StampOf(AT_FDCWD, file.c_str()); }
+
+std::optional<FileStamp> StampOf(int folder, const char* name) {
     struct stat status {};
-    if (stat(file.c_str(), &status) != 0) return std::nullopt;
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     return FileStamp{
         .identity = {.device = status.st_dev, .node = status.st_ino},
         .size = static_cast<std::uintmax_t>(status.st_size),
-        .changedAt = static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
+        .changedAt = static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec,
+        .names = static_cast<std::uintmax_t>(status.st_nlink),
+        .isRegular = S_ISREG(status.st_mode)};
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
@@ -254,8 +258,15 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
 }
 
 FolderLock::FolderLock(const fs::path& folder) : _descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    // A folder that cannot be locked at all is left to the locks of whatever opens its files.
-    _isOurs = _descriptor < 0 || flock(_descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    _isOurs = _descriptor >= 0 && flock(_descriptor, LOCK_EX | LOCK_NB) == 0;
+    if (!_isOurs) _error = errno;
+}
+
+std::string FolderLock::WhyNotOurs() const {
+    if (_isOurs) return {};
+    if (_error == EWOULDBLOCK) return "another copy of the game holds its folder";
+    return fmt::format("its folder cannot be locked against other copies of the game ({})",
+                       std::generic_category().message(_error));
 }
 
 FolderLock::~FolderLock() {

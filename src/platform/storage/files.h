@@ -30,12 +30,16 @@ struct FileStamp {
     FileIdentity identity;
     std::uintmax_t size = 0;
     std::int64_t changedAt = 0;  ///< The status change time, in nanoseconds: no program can set it back.
+    std::uintmax_t names = 1;    ///< Hard links to the file, its own name among them.
+    bool isRegular = true;
 
     bool operator==(const FileStamp&) const = default;
 };
 
-/// None when there is no such file, or it cannot be looked at.
+/// None when there is no such file, or it cannot be looked at. A link is not followed: its own stamp is given.
 std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+/// The same for the file of that name in the open folder, which is quicker than a path of many folders.
+std::optional<FileStamp> StampOf(int folder, const char* name);
 
 /// The bytes of a file; none when there is no such file. Any other failure is a `std::filesystem::filesystem_error`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
@@ -113,12 +117,18 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
-    /// False when another process held the folder first.
+    /// False when another process held the folder first, and also when it could not be locked at all: its files may
+    /// then be written by another copy that could not lock it either.
     bool IsOurs() const { return _isOurs; }
+    /// Why the folder is not ours, in words; empty when it is.
+    std::string WhyNotOurs() const;
+    /// The folder, open while this lives.
+    int Descriptor() const { return _descriptor; }
 
 private:
     int _descriptor = -1;
     bool _isOurs = false;
+    int _error = 0;  ///< Of the open or the lock that failed.
 };
 
 }  // namespace Qwyn

@@ -1,6 +1,7 @@
 #include "platform/storage/save_file.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
 #include "platform/runtime/troubles.h"
 
 namespace Qwyn {
@@ -20,7 +22,6 @@ using std::chrono::milliseconds;
 constexpr std::string_view kLogSuffix = "-wal";
 /// The files that SQLite may leave of a draft.
 constexpr std::string_view kDraftSuffixes[] = {"", "-wal", "-journal"};
-constexpr std::string_view kCopyHolds = "another copy of the game holds its folder";
 
 /// A program that reads the save as the game starts, such as a backup or a file sync, mostly lets go within this.
 constexpr milliseconds kWaitAtStart(3'000);
@@ -43,16 +44,6 @@ bool HoldsNothing(const fs::path& file) {
     return !unknown && size < 2;
 }
 
-/// What a file holds, in short; none when it cannot be read.
-std::optional<std::size_t> FingerprintOf(const fs::path& file) {
-    try {
-        if (const std::optional<std::string> bytes = ReadWholeFile(file)) return std::hash<std::string>{}(*bytes);
-    } catch (const fs::filesystem_error&) {
-        // As for a file that is not there.
-    }
-    return std::nullopt;
-}
-
 bool IsAbsent(const fs::path& file) {
     std::error_code unknown;
     return fs::status(file, unknown).type() == fs::file_type::not_found;
@@ -72,6 +63,15 @@ void ClearDraft(const fs::path& draft) {
         aside = fmt::format("{}.leftover-{}", draft.string(), number);
     }
     fs::rename(draft, aside);
+}
+
+/// A name beside the file that nothing has taken, ending in the word and a number.
+std::string FreeName(const std::string& file, std::string_view word) {
+    std::string aside;
+    for (int number = 1; aside.empty() || fs::exists(fs::symlink_status(aside)); ++number) {
+        aside = fmt::format("{}.{}-{}", file, word, number);
+    }
+    return aside;
 }
 
 /// What the file holds, read whoever owns it; none when nothing could be read.
@@ -99,7 +99,11 @@ bool HoldsTheSameProgress(const StoredValues& save, const StoredValues& other) {
 
 }  // namespace
 
-SaveFile::SaveFile(fs::path file) : _file(std::move(file)) {
+SaveFile::SaveFile(fs::path file)
+    : _file(std::move(file)),
+      _log(_file.string().append(kLogSuffix)),
+      _name(_file.filename().string()),
+      _logName(std::string(_name).append(kLogSuffix)) {
     Open(kWaitAtStart);
     if (_mode == Mode::Writing) return;
     // Written later, the values of this session would replace those of a save that they did not start from.
@@ -136,7 +140,7 @@ void SaveFile::Set(std::string_view key, StoredValue value) {
     _unfit.erase(std::string(key));
     _values.insert_or_assign(std::string(key), std::move(value));
     _unwritten.emplace(key);
-    WriteChanges();
+    WriteChanges(Look::Once);
 }
 
 void SaveFile::Set(const StoredValues& values) {
@@ -146,11 +150,17 @@ void SaveFile::Set(const StoredValues& values) {
         _values.insert_or_assign(key, value);
         _unwritten.insert(key);
     }
-    WriteChanges();
+    // Values written together are those of a win, which must be on the disk when its screen shows.
+    WriteChanges(Look::Quickly);
+}
+
+bool SaveFile::IsSaving() {
+    if (_mode == Mode::Writing && Time::FrameCount() != _lookedAtFrame) LookAtTheFiles(true);
+    return _mode == Mode::Writing && !_isFailing;
 }
 
 void SaveFile::Flush() {
-    WriteChanges();
+    WriteChanges(Look::Thoroughly);
     if (_mode != Mode::Writing) return;
     try {
         _database->Checkpoint();
@@ -180,8 +190,9 @@ void SaveFile::Open(milliseconds wait) {
 void SaveFile::Take(milliseconds wait) {
     if (!_lock) {
         if (!_lock.emplace(_file.parent_path()).IsOurs()) {
+            const std::string why = _lock->WhyNotOurs();
             _lock.reset();
-            throw DatabaseError(DatabaseError::Cause::InUse, std::string(kCopyHolds));
+            throw DatabaseError(DatabaseError::Cause::InUse, why);
         }
     }
     Own(wait);
@@ -202,10 +213,18 @@ void SaveFile::Own(milliseconds wait) {
             if (!_values.contains(key)) _unfit.insert_or_assign(key, std::move(held));
         }
         _values.merge(saved);
+        if (const std::vector<std::string>& triggers = database.DroppedTriggers(); !triggers.empty()) {
+            EngineLog::Warning(
+                fmt::format("The save {} held {} that another program added, which could refuse or "
+                            "change what the game writes: {}. {} been dropped.",
+                            _file.string(), triggers.size() == 1 ? "a trigger" : "triggers", fmt::join(triggers, ", "),
+                            triggers.size() == 1 ? "It has" : "They have"));
+        }
         _database = std::move(database);
         NoteWritten();
     };
 
+    SetForeignAside();
     if (mayStartFresh && HoldsNothing(_file)) SetAside();
     try {
         open();
@@ -245,20 +264,28 @@ void SaveFile::TryAgain() {
     _lock.reset();
 }
 
-void SaveFile::MakeAgain() {
+void SaveFile::MakeAgain(std::string_view change) {
     _database.reset();
-    // The log holds pages of the file that was open: laid over what stands there now, they would damage it.
-    const std::string log = _file.string().append(kLogSuffix);
+    // The log holds pages of the file that was open: laid over what stands there now, they would damage it. One that
+    // another program put in its place beside the file that was open belongs to neither.
+    std::string told;
+    const std::optional<FileStamp> log = StampOf(_log);
+    const std::optional<FileStamp> save = StampOf(_file);
     std::error_code unknown;
-    if (_writtenLog && IdentityOf(log) == _writtenLog) fs::remove(log, unknown);
+    if (log && _writtenLog && log->identity == _writtenLog->identity && log->names == 1) {
+        fs::remove(_log, unknown);
+    } else if (log && save && _written && save->identity == _written->identity) {
+        const std::string aside = FreeName(_log, "foreign");
+        fs::rename(_log, aside, unknown);
+        if (!unknown) told = fmt::format(" What took the place of its log has been set aside as {}.", aside);
+    }
     _written.reset();
     _writtenFingerprint.reset();
     _writtenLog.reset();
     _lock.reset();
-    Troubles::Warn(ReplacedSubject(),
-                   fmt::format("The save {} was removed, replaced or written over while the game ran. It is made "
-                               "again from the progress of this session.",
-                               _file.string()));
+    Troubles::Warn(ReplacedSubject(), fmt::format("The save {} {} while the game ran. It is made again from the "
+                                                  "progress of this session.{}",
+                                                  _file.string(), change, told));
     Open(kWaitLater);
     if (_mode == Mode::AwaitingAccess) {
         // What took the file's place is what a later try must find there to write over it.
@@ -271,29 +298,69 @@ void SaveFile::MakeAgain() {
         }
     }
     if (_mode != Mode::AwaitingRoom && _mode != Mode::Writing) _lock.reset();
+    // At once, also when no change is on its way: the progress of this session may be nowhere else on the disk.
+    if (_mode == Mode::Writing) WriteChanges(Look::Once);
 }
 
 std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
 
-bool SaveFile::IsStillThere() {
-    const std::optional<FileStamp> stamp = StampOf(_file);
-    if (!_written || stamp == _written) return true;
-    if (!stamp || stamp->identity != _written->identity || stamp->size != _written->size) return false;
-    // A new mode, owner or time leaves what the file holds as it was. One that keeps it from being read gives no sign
-    // of another program's writing, and the file open is still ours to write.
-    const std::optional<std::size_t> fingerprint = FingerprintOf(_file);
-    if (fingerprint && fingerprint != _writtenFingerprint) return false;
+void SaveFile::LookAtTheFiles(bool isThorough) {
+    if (isThorough) _lookedAtFrame = Time::FrameCount();
+    if (const std::optional<std::string_view> change = WhatChanged(isThorough)) MakeAgain(*change);
+}
+
+std::optional<std::string_view> SaveFile::WhatChanged(bool isThorough) {
+    // A path of many folders takes longer to look at than a name in the open folder; it also finds a folder put in its
+    // place.
+    const int folder = _lock->Descriptor();
+    const std::optional<FileStamp> stamp = isThorough ? StampOf(_file) : StampOf(folder, _name.c_str());
+    const std::optional<FileStamp> log = isThorough ? StampOf(_log) : StampOf(folder, _logName.c_str());
+    // Only a checkpoint of this session changes the file itself.
+    const bool isCheckpointed = _database->Checkpoints() != _writtenCheckpoints;
+    if (stamp != _written) {
+        if (!stamp) return "was removed";
+        if (!_written || stamp->identity != _written->identity || !stamp->isRegular) return "was replaced";
+        if (stamp->names > 1) return "was given another name, which other programs write through,";
+        if (!isCheckpointed && stamp->size != _written->size) return "was written over";
+    }
+    if (log != _writtenLog) {
+        if (!log) return "lost its log, which another program removed,";
+        if (!_writtenLog || log->identity != _writtenLog->identity || !log->isRegular) return "had its log replaced";
+        if (log->names > 1) return "had its log given another name, which other programs write through,";
+        // Each write makes the log longer, or writes it again from its head after a checkpoint; only a checkpoint of
+        // this session cuts it.
+        const std::uintmax_t end = _database->LogEnd();
+        if (log->size < end || (log->size < _writtenLog->size && !isCheckpointed)) return "had its log cut";
+        if (log->size > std::max(end, _writtenLog->size)) return "had its log written to by another program";
+    }
+    if (isThorough) {
+        // A new mode, owner or time leaves what the file holds as it was. One that keeps it from being read gives no
+        // sign of another program's writing, and the file open is still ours to write.
+        const bool isFileRead = stamp != _written;
+        const std::optional<std::size_t> fingerprint = isFileRead ? _database->FileFingerprint() : _writtenFingerprint;
+        if (isFileRead && !isCheckpointed && fingerprint && fingerprint != _writtenFingerprint) {
+            return "was written over";
+        }
+        _writtenFingerprint = fingerprint;
+        // Within one start the log only grows from its head: a log of the right size and head holds what it held.
+        const std::optional<std::size_t> head = _database->LogFingerprint();
+        if (log && head && head != _writtenLogHead) return "had its log written over";
+    }
+    _writtenLog = log;
+    // What the file holds is left to the next thorough look.
+    if (!isThorough) return std::nullopt;
     _written = stamp;
-    return true;
+    _writtenCheckpoints = _database->Checkpoints();
+    return std::nullopt;
 }
 
 void SaveFile::NoteWritten() {
-    const std::optional<FileStamp> stamp = StampOf(_file);
-    if (stamp != _written) {
-        _written = stamp;
-        _writtenFingerprint = FingerprintOf(_file);
-    }
-    _writtenLog = IdentityOf(_file.string().append(kLogSuffix));
+    _written = StampOf(_file);
+    _writtenFingerprint = _database->FileFingerprint();
+    _writtenCheckpoints = _database->Checkpoints();
+    _writtenLog = StampOf(_log);
+    _writtenLogHead = _database->LogFingerprint();
+    _writtenLogStarts = _database->LogStarts();
 }
 
 void SaveFile::MakeNew() const {
@@ -309,11 +376,42 @@ void SaveFile::SetAside() const {
     for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
         aside = fmt::format("{}.damaged-{}", _file.string(), number);
     }
-    const std::string log = _file.string().append(kLogSuffix);
-    if (fs::exists(log)) fs::rename(log, std::string(aside).append(kLogSuffix));
+    if (fs::exists(fs::symlink_status(_log))) fs::rename(_log, std::string(aside).append(kLogSuffix));
     fs::rename(_file, aside);
     EngineLog::Warning(
-        fmt::format("The save is damaged. It has been set aside as {}, and the game starts fresh.", aside));
+        fmt::format("The save is damaged. It has been set aside as {}, and {}.", aside,
+                    _values.empty() ? "the game starts fresh" : "the progress of this session is saved in a new one"));
+}
+
+void SaveFile::SetForeignAside() {
+    for (const std::string& path : {_file.string(), _log}) {
+        const std::optional<FileStamp> stamp = StampOf(path);
+        if (!stamp || (stamp->isRegular && stamp->names == 1)) continue;
+        const fs::file_type type = fs::symlink_status(path).type();
+        const bool isSave = path == _file.string();
+        std::string_view why = "is not a regular file";
+        if (type == fs::file_type::symlink) why = "is a link, not a regular file of its own";
+        if (stamp->isRegular) why = "has other names as well, through which other programs write";
+        // What a save that is a file holds is read, and kept; nothing is written through it.
+        std::error_code unknown;
+        const bool leadsToAFile = fs::is_regular_file(path, unknown);
+        bool isKept = false;
+        if (isSave && leadsToAFile) {
+            if (auto found = PeekAt(fs::canonical(path, unknown))) {
+                _values.merge(found->first);
+                for (auto& [key, held] : found->second) _unfit.emplace(key, std::move(held));
+                isKept = true;
+            }
+        }
+        const std::string aside = FreeName(path, "foreign");
+        fs::rename(path, aside);
+        EngineLog::Warning(fmt::format("The {} {} {}. It has been set aside as {}, and {}.",
+                                       isSave ? "save" : "save's log", path, why, aside,
+                                       !isSave           ? "the save is read without it"
+                                       : isKept          ? "its progress is saved in a new save of the game's own"
+                                       : _values.empty() ? "the game starts fresh"
+                                                         : "the progress of this session is saved in a new one"));
+    }
 }
 
 bool SaveFile::SetLogAside() const {
@@ -330,6 +428,14 @@ bool SaveFile::SetLogAside() const {
         aside = fmt::format("{}.damaged-{}", log, number);
     }
     fs::rename(log, aside);
+    try {
+        // A file that reads well alone may still refuse to be written, and then the two are set aside together.
+        Database(_file, Database::Access::Own).ReadAll();
+    } catch (const DatabaseError&) {
+        fs::remove(log);
+        fs::rename(aside, log);
+        return false;
+    }
     EngineLog::Warning(
         fmt::format("The save's log {} does not fit the save, which may have been put back from a copy. "
                     "It has been set aside as {}, and the save is read without it.",
@@ -345,11 +451,15 @@ bool SaveFile::Peek() {
     return true;
 }
 
-void SaveFile::WriteChanges() {
+void SaveFile::WriteChanges(Look look) {
     const bool wasWaiting = _mode == Mode::AwaitingRoom || _mode == Mode::AwaitingAccess;
     if (wasWaiting) TryAgain();
     if (_mode != Mode::Writing) return;
-    if (!IsStillThere()) MakeAgain();
+    if (Time::FrameCount() != _lookedAtFrame) {
+        LookAtTheFiles(true);
+    } else if (look != Look::Once) {
+        LookAtTheFiles(look == Look::Thoroughly);
+    }
     if (_mode != Mode::Writing || (_unwritten.empty() && !wasWaiting)) return;
     try {
         try {
@@ -363,7 +473,11 @@ void SaveFile::WriteChanges() {
     } catch (const DatabaseError& error) {
         Fail(error.what());
     }
-    NoteWritten();
+    // A write that starts the log again gives it a new head, which is noted at once.
+    if (_mode == Mode::Writing && _database->LogStarts() != _writtenLogStarts) {
+        _writtenLogHead = _database->LogFingerprint();
+        _writtenLogStarts = _database->LogStarts();
+    }
 }
 
 void SaveFile::WriteUnwritten() {
@@ -393,7 +507,7 @@ void SaveFile::Fail(std::string_view reason) {
 
 void SaveFile::Recover() {
     if (std::exchange(_isFailing, false) && Troubles::End(_file.string())) {
-        EngineLog::Warning(fmt::format("Progress is saved again to {}.", _file.string()));
+        EngineLog::Info(fmt::format("Progress is saved again to {}.", _file.string()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -117,6 +118,11 @@ std::string DatabaseMadeWith(const char* sql) {
     return bytes;
 }
 
+/// The table of a save, holding level 7.
+constexpr std::string_view kOwnTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
+    "INSERT INTO entries VALUES ('progress/level', 'integer', 7);";
+
 class SaveStoreTest : public EngineTest {
 protected:
     ~SaveStoreTest() override { Restart(); }
@@ -137,6 +143,7 @@ TEST_F(SaveStoreTest, KeepsEachTypeAndReadsAnyOtherAsTheFallback) {
     SaveStore::SetText("name", text);
     SaveStore::SetText("empty", {});
     SaveStore::SetText("digits", "12");
+    SaveStore::SetInt("none", 0);
     SaveStore::SetDateTime("claimed", moment);
     Preferences::SetInt("level", 7);
     Restart();
@@ -149,6 +156,7 @@ TEST_F(SaveStoreTest, KeepsEachTypeAndReadsAnyOtherAsTheFallback) {
     EXPECT_EQ(SaveStore::GetText("empty", "fallback"), "");
     EXPECT_EQ(SaveStore::GetDateTime("claimed", {}), moment);
     EXPECT_EQ(SaveStore::GetDateTime("claimed", moment.ToLocal()).Kind(), DateTimeKind::Local);
+    EXPECT_EQ(SaveStore::GetCount("none", 5), 0);
 
     EXPECT_THAT(LogLines(), testing::IsEmpty());
     // Each key that holds another type says so once, by name, and the missing one not at all.
@@ -259,9 +267,6 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
     SaveFile(File()).Flush();
     const std::string sound = ReadFile(File());
     constexpr std::size_t kWriteVersion = 18;
-    constexpr std::string_view kOwnTable =
-        "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
-        "INSERT INTO entries VALUES ('progress/level', 'integer', 7);";
     struct Save {
         std::string bytes;
         std::string log;
@@ -274,13 +279,15 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
         {""},
         {"x"},
         {"", log},
+        {std::string(sound).replace(kWriteVersion, 1, "\x7f"), log},  // A log that fits no damaged save.
         {DatabaseMadeWith("CREATE TABLE entries (key TEXT, type TEXT, value);"
                           "INSERT INTO entries VALUES ('progress/level', 'integer', 7)")},
-        {DatabaseMadeWith(std::string(kOwnTable).append("CREATE TABLE scores (name, points)").c_str())},
-        {DatabaseMadeWith(std::string(kOwnTable)
-                              .append("CREATE TRIGGER keep BEFORE INSERT ON entries BEGIN SELECT RAISE(IGNORE); END")
-                              .c_str())},
         {DatabaseMadeWith("CREATE TABLE scores (name, points)")},
+        {DatabaseMadeWith(std::string(kOwnTable)
+                              .append("CREATE VIEW entries2 AS SELECT 1;"
+                                      "ALTER TABLE entries RENAME TO old; CREATE VIEW entries AS "
+                                      "SELECT * FROM old")
+                              .c_str())},
     };
 
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
@@ -300,6 +307,54 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
         EXPECT_EQ(ReadFile(aside), damaged[i].bytes) << i;
         if (!damaged[i].log.empty()) {
             EXPECT_EQ(ReadFile(aside + "-wal"), damaged[i].log) << i;
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, WhatAToolAddedToTheSaveIsLeftAloneButATriggerOnItsEntries) {
+    struct Addition {
+        std::string_view sql;
+        bool isTrigger;  ///< Else it is kept, beside the table.
+    };
+    const Addition additions[] = {
+        {"CREATE INDEX by_type ON entries (type)", false},
+        {"CREATE VIEW levels AS SELECT value FROM entries WHERE key = 'progress/level'", false},
+        {"CREATE TABLE scores (name, points); INSERT INTO scores VALUES ('me', 3)", false},
+        {"CREATE TRIGGER keep BEFORE INSERT ON entries BEGIN SELECT RAISE(IGNORE); END", true},
+        {"CREATE TRIGGER \"odd \"\"name\" BEFORE UPDATE ON entries BEGIN SELECT RAISE(ABORT, 'no'); END", true},
+        {"CREATE TRIGGER twice AFTER INSERT ON entries BEGIN UPDATE entries SET value = 99 WHERE "
+         "key = 'progress/level'; END; CREATE TRIGGER keep BEFORE UPDATE ON entries BEGIN SELECT RAISE(IGNORE); END",
+         true},
+    };
+    for (const auto& [sql, isTrigger] : additions) {
+        const std::size_t before = LogLines().size();
+        fs::remove_all(Application::Info.dataFolder);
+        fs::create_directories(Application::Info.dataFolder);
+        WriteFile(File(), DatabaseMadeWith(std::string(kOwnTable).append(sql).c_str()));
+
+        EXPECT_EQ(SaveStore::GetInt("level"), 7) << sql;
+        SaveStore::SetInt("level", 8);
+        SaveStore::SetInts({{"level", 9}, {"diamonds", 5}});
+        EXPECT_TRUE(SaveStore::IsSaving()) << sql;
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), 9) << sql;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 5) << sql;
+        Restart();
+
+        sqlite3* reader = nullptr;
+        sqlite3_open(File().c_str(), &reader);
+        sqlite3_stmt* objects = nullptr;
+        sqlite3_prepare_v2(reader, "SELECT count(*) FROM sqlite_schema", -1, &objects, nullptr);
+        ASSERT_EQ(sqlite3_step(objects), SQLITE_ROW) << sql;
+        EXPECT_EQ(sqlite3_column_int(objects, 0), isTrigger ? 1 : 2) << sql;
+        sqlite3_finalize(objects);
+        sqlite3_close(reader);
+        EXPECT_FALSE(fs::exists(File().string() + ".damaged-1")) << sql;
+        const std::vector lines(LogLines().begin() + before, LogLines().end());
+        if (isTrigger) {
+            EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr("trigger"), HasSubstr("dropped")))) << sql;
+        } else {
+            EXPECT_THAT(lines, IsEmpty()) << sql;
         }
     }
 }
@@ -440,13 +495,20 @@ TEST_F(SaveStoreTest, ACopyThatWaitedWritesOnlyOverTheSaveThatItStartedFrom) {
 
         SaveStore::SetInt("diamonds", 20);
         EXPECT_EQ(SaveStore::IsSaving(), !holderSaves) << key;
+        if (!holderSaves) {
+            // A second trouble once the save is taken: the rest of the session is saved all the same.
+            fs::remove(File());
+            SaveStore::SetInts({{"level", 5}, {"diamonds", 21}});
+            EXPECT_TRUE(SaveStore::IsSaving()) << key;
+        }
         Restart();
-        EXPECT_EQ(SaveStore::GetInt("level"), holderSaves ? 9 : 4) << key;
-        EXPECT_EQ(SaveStore::GetInt("diamonds", -1), holderSaves ? -1 : 20) << key;
+        EXPECT_EQ(SaveStore::GetInt("level"), holderSaves ? 9 : 5) << key;
+        EXPECT_EQ(SaveStore::GetInt("diamonds", -1), holderSaves ? -1 : 21) << key;
         Restart();
     }
-    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("another copy"), HasSubstr("saved again"), HasSubstr("another copy"),
-                                        HasSubstr("saved again"), HasSubstr("another copy")));
+    EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("another copy"), HasSubstr("saved again"), HasSubstr("was removed"),
+                                        HasSubstr("another copy"), HasSubstr("saved again"), HasSubstr("was removed"),
+                                        HasSubstr("another copy")));
 }
 
 TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
@@ -525,28 +587,60 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
         fs::copy_file(from, File().string() + ".draft");
         fs::rename(File().string() + ".draft", File());
     };
+    const auto copyKeepingTimes = [](const fs::path& from) {
+        // In place, with the time of the copy, as a backup tool puts one back.
+        const auto time = fs::last_write_time(from);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << *ReadWholeFile(from);
+        fs::last_write_time(File(), time);
+    };
     struct Change {
         std::string_view name;
         std::function<void()> make;
+        std::string_view told;  ///< What the warning says happened.
         bool keepsFillers = false;
         bool isDamaged = false;
     };
     const Change changes[] = {
-        {"the save removed", [] { fs::remove(File()); }},
-        {"the folder removed", [] { fs::remove_all(Application::Info.dataFolder); }},
-        {"an older copy put in its place", [&] { putInstead(older); }},
+        {"the save removed", [] { fs::remove(File()); }, "was removed"},
+        {"the folder removed", [] { fs::remove_all(Application::Info.dataFolder); }, "was removed"},
+        {"an older copy put in its place", [&] { putInstead(older); }, "was replaced"},
         {"an older copy written over it",
          [&] {
              SaveFile::FlushCurrent();  // Else the file holds what the copy does, and only its log differs.
              putInPlace(older);
-         }},
-        {"a larger save put in its place", [&] { putInstead(larger); }, true},
-        {"a larger save written over it", [&] { putInPlace(larger); }, true},
+         },
+         "was written over"},
+        {"an older copy of the same size written over it with its times kept",
+         [&] {
+             SaveFile::FlushCurrent();
+             ASSERT_EQ(fs::file_size(older), fs::file_size(File()));
+             copyKeepingTimes(older);
+         },
+         "was written over"},
+        {"a larger save put in its place", [&] { putInstead(larger); }, "was replaced", true},
+        {"a larger save written over it", [&] { putInPlace(larger); }, "was written over", true},
         {"a damaged file put there",
          [] { WriteFile(File().string() + ".draft", "no database"), fs::rename(File().string() + ".draft", File()); },
-         false, true},
+         "was replaced", false, true},
+        {"the log removed", [] { fs::remove(File().string() + "-wal"); }, "lost its log"},
+        // A write that follows in the same frame lands past the cut, and finds the head of the log gone.
+        {"the log cut", [] { fs::resize_file(File().string() + "-wal", 0); }, "had its log"},
+        {"the log replaced",
+         [] {
+             WriteFile(File().string() + ".draft", ReadFile(File().string() + "-wal"));
+             fs::rename(File().string() + ".draft", File().string() + "-wal");
+         },
+         "had its log replaced"},
+        {"the log written over",
+         [] {
+             const std::string log = File().string() + "-wal";
+             std::string bytes = ReadFile(log);
+             bytes[16] = static_cast<char>(~bytes[16]);  // The head's salt.
+             std::ofstream(log, std::ios::binary | std::ios::in) << bytes;
+         },
+         "had its log written over"},
     };
-    for (const auto& [name, change, keepsFillers, isDamaged] : changes) {
+    for (const auto& [name, change, told, keepsFillers, isDamaged] : changes) {
         for (const bool isClosedNext : {false, true}) {
             const std::size_t before = LogLines().size();
             fs::remove_all(Application::Info.dataFolder);
@@ -569,7 +663,10 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
             EXPECT_EQ(SaveStore::GetInt("filler-2999", -1), keepsFillers ? 2999 : -1) << name;
             Restart();
             const std::vector lines(LogLines().begin() + before, LogLines().end());
-            EXPECT_THAT(lines, Contains(HasSubstr("removed, replaced or written over"))) << name;
+            EXPECT_THAT(lines,
+                        Contains(AllOf(HasSubstr(told), HasSubstr("made again from the progress of this session"))))
+                << name;
+            EXPECT_THAT(lines, Each(Not(HasSubstr("starts fresh")))) << name;
             EXPECT_THAT(lines, Each(Not(HasSubstr("cannot be saved")))) << name;
             EXPECT_EQ(std::ranges::count_if(lines,
                                             [](const auto& line) { return line.find("damaged") != std::string::npos; }),
@@ -613,11 +710,14 @@ TEST_F(SaveStoreTest, WhatStandsBesideTheSaveIsNamedOrMovedOutOfTheWay) {
         const std::string pipe = File().string().append(companion);
         mkfifo(pipe.c_str(), 0600);
 
+        // The log is the game's own to set aside; a journal is not used.
+        const bool isSetAside = companion == "-wal";
         EXPECT_EQ(SaveStore::GetInt("level"), 3) << companion;
-        EXPECT_FALSE(SaveStore::IsSaving()) << companion;
+        EXPECT_EQ(SaveStore::IsSaving(), isSetAside) << companion;
         EXPECT_THAT(LogLines().back(), HasSubstr(pipe + " is not a regular file")) << companion;
+        EXPECT_EQ(fs::exists(fs::symlink_status(pipe + ".foreign-1")), isSetAside) << companion;
         Restart();
-        fs::remove(pipe);
+        fs::remove(isSetAside ? pipe + ".foreign-1" : pipe);
     }
 
     // A draft that a kill left of a new save, or whatever took its name.
@@ -822,6 +922,149 @@ TEST_F(SaveStoreTest, AFolderThatCannotBeWrittenStillGivesItsProgress) {
         for (const auto& file : fs::directory_iterator(folder)) fs::permissions(file, fs::perms(0644));
     }
     EXPECT_THAT(LogLines(), ElementsAre(HasSubstr("cannot be saved"), HasSubstr("cannot be saved")));
+}
+
+TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideUnfollowed) {
+    const fs::path elsewhere = Application::Info.dataFolder.parent_path() / "elsewhere";
+    struct Planted {
+        std::string_view name;
+        std::string_view suffix;  ///< Of the save's path.
+        std::function<void(const fs::path&)> plant;
+        std::int32_t level;  ///< As the game reads it then.
+    };
+    const Planted planted[] = {
+        {"a link to a save elsewhere", "", [&](const auto& path) { fs::create_symlink(elsewhere, path); }, 7},
+        {"another name of a save elsewhere", "", [&](const auto& path) { fs::create_hard_link(elsewhere, path); }, 7},
+        {"a link to a device", "", [](const auto& path) { fs::create_symlink("/dev/null", path); }, 0},
+        {"a pipe", "", [](const auto& path) { mkfifo(path.c_str(), 0600); }, 0},
+        {"a link to a file elsewhere as the log", "-wal",
+         [&](const auto& path) { fs::create_symlink(elsewhere, path); }, 3},
+        {"another name of a file elsewhere as the log", "-wal",
+         [&](const auto& path) { fs::create_hard_link(elsewhere, path); }, 3},
+        {"a link to a device as the log", "-wal", [](const auto& path) { fs::create_symlink("/dev/zero", path); }, 3},
+    };
+    for (const auto& [name, suffix, plant, level] : planted) {
+        fs::remove_all(Application::Info.dataFolder);
+        const bool isLog = !suffix.empty();
+        if (isLog) {
+            SaveStore::SetInt("level", 3);
+            Restart();
+            fs::remove(File().string() + "-wal");
+        }
+        fs::create_directories(Application::Info.dataFolder);
+        const std::string bytes = isLog ? std::string("not the game's") : DatabaseMadeWith(kOwnTable.data());
+        WriteFile(elsewhere, bytes);
+        const fs::path path = File().string().append(suffix);
+        plant(path);
+        const std::size_t before = LogLines().size();
+
+        EXPECT_EQ(SaveStore::GetInt("level"), level) << name;
+        SaveStore::SetInt("level", 8);
+        SaveStore::SetInts({{"level", 9}, {"diamonds", 5}});
+        EXPECT_TRUE(SaveStore::IsSaving()) << name;
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), 9) << name;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 5) << name;
+        Restart();
+
+        EXPECT_EQ(ReadFile(elsewhere), bytes) << name;
+        const std::string aside = path.string() + ".foreign-1";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << name;
+        const std::vector lines(LogLines().begin() + before, LogLines().end());
+        EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr(path.string()), HasSubstr("set aside as " + aside)))) << name;
+        fs::remove(elsewhere);
+    }
+}
+
+/// Runs the steps in a process of its own, as an ordinary user who owns the data folder: permissions do not bind root.
+/// False when a step failed there.
+bool AsAnOrdinaryUser(const std::function<bool()>& steps) {
+    constexpr uid_t kNobody = 65534;
+    const bool isRoot = geteuid() == 0;
+    if (isRoot) {
+        fs::permissions(Application::Info.dataFolder.parent_path(), fs::perms(0755));
+        for (const auto& file : fs::recursive_directory_iterator(Application::Info.dataFolder.parent_path())) {
+            lchown(file.path().c_str(), kNobody, kNobody);
+        }
+    }
+    const pid_t user = fork();
+    if (user == 0) {
+        if (isRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        _exit(steps() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(user, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SaveStoreTest, AsAnOrdinaryUserTheSaveFollowsWhatTheModesAllowAndChangesNoOtherFile) {
+    const fs::path elsewhere = Application::Info.dataFolder.parent_path() / "read-only";
+    struct Start {
+        std::string_view name;
+        std::function<void()> prepare;  ///< Over a save of level 3, left by a kill.
+        bool isSaving;                  ///< At the first start, as the ordinary user.
+        std::string_view told;          ///< The one warning then, or none.
+    };
+    const Start starts[] = {
+        {"a read-only save",
+         [] {
+             fs::permissions(File(), fs::perms(0444));
+             fs::permissions(File().string() + "-wal", fs::perms(0444));
+         },
+         false, "cannot be saved"},
+        {"a link to a read-only file of the user as the log",
+         [&] {
+             SaveFile(File()).Flush();
+             fs::remove(File().string() + "-wal");
+             WriteFile(elsewhere, "the user's");
+             fs::permissions(elsewhere, fs::perms(0444));
+             fs::create_symlink(elsewhere, File().string() + "-wal");
+         },
+         true, "is a link"},
+        {"a folder that cannot be opened to be locked",
+         [] { fs::permissions(Application::Info.dataFolder, fs::perms(0333)); }, false, "cannot be locked"},
+    };
+    for (const auto& [name, prepare, isSaving, told] : starts) {
+        fs::remove_all(Application::Info.dataFolder.parent_path() / "read-only");
+        fs::remove_all(Application::Info.dataFolder);
+        SaveLevelWithoutFlush(3);
+        prepare();
+        const bool isAsSaid = AsAnOrdinaryUser([&] {
+            const bool isRead = SaveStore::GetInt("level") == 3;
+            SaveStore::SetInts({{"level", 4}, {"diamonds", 5}});
+            const bool isSavingThen = SaveStore::IsSaving();
+            Restart();
+            return isRead && isSavingThen == isSaving && LogLines().size() == 1 &&
+                   LogLines()[0].find(told) != std::string::npos;
+        });
+        EXPECT_TRUE(isAsSaid) << name;
+
+        // Once the modes allow it, the next start saves.
+        fs::permissions(Application::Info.dataFolder, fs::perms(0755));
+        if (fs::exists(File())) fs::permissions(File(), fs::perms(0644));
+        const bool isSavedNext = AsAnOrdinaryUser([&] {
+            const std::int32_t level = SaveStore::GetInt("level");
+            SaveStore::SetInts({{"level", level + 1}, {"diamonds", 6}});
+            const bool isSavingThen = SaveStore::IsSaving();
+            Restart();
+            return isSavingThen && SaveStore::GetInt("level") == level + 1 && SaveStore::GetInt("diamonds") == 6;
+        });
+        EXPECT_TRUE(isSavedNext) << name;
+        EXPECT_EQ(SaveStore::GetInt("level"), isSaving ? 5 : 4) << name;
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms(0444)) << name;
+            EXPECT_EQ(ReadFile(elsewhere), "the user's") << name;
+        }
+        Restart();
+    }
+}
+
+TEST_F(SaveStoreTest, ADataFolderTooLongForTheSaveSaysSo) {
+    for (int depth = 0; depth < 6; ++depth) Application::Info.dataFolder /= std::string(100, 'f');
+    SaveStore::SetInt("level", 3);
+    EXPECT_FALSE(SaveStore::IsSaving());
+    EXPECT_EQ(SaveStore::GetInt("level"), 3);
+    EXPECT_THAT(LogLines(), ElementsAre(AllOf(HasSubstr("cannot be saved"), HasSubstr("too long"))));
 }
 
 TEST_F(SaveStoreTest, AnAtomicWriteThatFailsLeavesTheOldFile) {
