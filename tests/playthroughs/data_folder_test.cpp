@@ -206,7 +206,7 @@ TEST(DataFolder, AFolderThatThePlayerLinkedIsTheirsAndFollowed) {
     EXPECT_TRUE(HoldsLines(kept / "analytics/adjust.jsonl"));
 }
 
-TEST(DataFolder, FoldersThatMayBeWrittenButNotListedAreWritten) {
+TEST(DataFolder, FoldersThatMayBeWrittenButNotListedAreWrittenThoughTheSaveCannotLockTheirs) {
     const OrdinaryUser user;
     const fs::path data = user.Folder() / "data";
     const fs::path folders[] = {data, data / "analytics", data / "Velmora", data / "Velmora/Quillbrook"};
@@ -219,7 +219,15 @@ TEST(DataFolder, FoldersThatMayBeWrittenButNotListedAreWritten) {
     const ProcessResult run = process.Finish(120);
     for (const fs::path& folder : folders) fs::permissions(folder, fs::perms(0755));
     EXPECT_EQ(run.status, 0) << run.log;
-    EXPECT_THAT(run.log, testing::Not(HasSubstr("warning: "))) << run.log;
+    // A folder that cannot be opened cannot be locked against a second copy, so the save waits: one warning, its own.
+    EXPECT_THAT(run.log, testing::ContainsRegex("^warning: Progress cannot be saved to [^\n]*: its folder cannot be "
+                                                "locked against other copies of the game \\(Permission denied\\)"))
+        << run.log;
+    std::size_t warnings = 0;
+    for (std::size_t at = run.log.find("warning: "); at != std::string::npos; at = run.log.find("warning: ", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 1) << run.log;
     EXPECT_TRUE(HoldsTheSettings(data));
     EXPECT_TRUE(HoldsLines(data / "analytics/adjust.jsonl"));
 }

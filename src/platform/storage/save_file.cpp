@@ -117,7 +117,15 @@ SaveFile::~SaveFile() {
     Troubles::End(ReplacedSubject());
 }
 
-SaveFile& SaveFile::Current() { return current ? *current : current.emplace(Application::Info.dataFolder / "save.db"); }
+SaveFile& SaveFile::Current() {
+    if (current) return *current;
+    // A link that the player made to the data folder, or above it, is theirs: it is followed here, once, and the save
+    // and its companions are then opened without following any.
+    std::error_code unresolved;
+    fs::path folder = fs::weakly_canonical(Application::Info.dataFolder, unresolved);
+    if (unresolved) folder = Application::Info.dataFolder;
+    return current.emplace(folder / "save.db");
+}
 
 void SaveFile::FlushCurrent() {
     if (current) current->Flush();
