@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr std::string_view kLogSuffix = "-wal";
+constexpr std::string_view kJournalSuffix = "-journal";
 /// The files that SQLite may leave of a draft.
 constexpr std::string_view kDraftSuffixes[] = {"", "-wal", "-journal"};
 
@@ -392,7 +393,8 @@ void SaveFile::SetAside() const {
 }
 
 void SaveFile::SetForeignAside() {
-    for (const std::string& path : {_file.string(), _log}) {
+    // The journal is the log of a save that is not in WAL mode, which the open may roll back into the save.
+    for (const std::string& path : {_file.string(), _log, _file.string().append(kJournalSuffix)}) {
         const std::optional<FileStamp> stamp = StampOf(path);
         if (!stamp || (stamp->isRegular && stamp->names == 1)) continue;
         const fs::file_type type = fs::symlink_status(path).type();
@@ -414,7 +416,10 @@ void SaveFile::SetForeignAside() {
         const std::string aside = FreeName(path, "foreign");
         fs::rename(path, aside);
         EngineLog::Warning(fmt::format("The {} {} {}. It has been set aside as {}, and {}.",
-                                       isSave ? "save" : "save's log", path, why, aside,
+                                       isSave         ? "save"
+                                       : path == _log ? "save's log"
+                                                      : "save's journal",
+                                       path, why, aside,
                                        !isSave           ? "the save is read without it"
                                        : isKept          ? "its progress is saved in a new save of the game's own"
                                        : _values.empty() ? "the game starts fresh"

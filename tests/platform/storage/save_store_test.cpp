@@ -710,14 +710,12 @@ TEST_F(SaveStoreTest, WhatStandsBesideTheSaveIsNamedOrMovedOutOfTheWay) {
         const std::string pipe = File().string().append(companion);
         mkfifo(pipe.c_str(), 0600);
 
-        // The log is the game's own to set aside; a journal is not used.
-        const bool isSetAside = companion == "-wal";
         EXPECT_EQ(SaveStore::GetInt("level"), 3) << companion;
-        EXPECT_EQ(SaveStore::IsSaving(), isSetAside) << companion;
+        EXPECT_TRUE(SaveStore::IsSaving()) << companion;
         EXPECT_THAT(LogLines().back(), HasSubstr(pipe + " is not a regular file")) << companion;
-        EXPECT_EQ(fs::exists(fs::symlink_status(pipe + ".foreign-1")), isSetAside) << companion;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(pipe + ".foreign-1"))) << companion;
         Restart();
-        fs::remove(isSetAside ? pipe + ".foreign-1" : pipe);
+        fs::remove(pipe + ".foreign-1");
     }
 
     // A draft that a kill left of a new save, or whatever took its name.
@@ -942,6 +940,10 @@ TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideU
         {"another name of a file elsewhere as the log", "-wal",
          [&](const auto& path) { fs::create_hard_link(elsewhere, path); }, 3},
         {"a link to a device as the log", "-wal", [](const auto& path) { fs::create_symlink("/dev/zero", path); }, 3},
+        {"a link to a file elsewhere as the journal", "-journal",
+         [&](const auto& path) { fs::create_symlink(elsewhere, path); }, 3},
+        {"another name of a file elsewhere as the journal", "-journal",
+         [&](const auto& path) { fs::create_hard_link(elsewhere, path); }, 3},
     };
     for (const auto& [name, suffix, plant, level] : planted) {
         fs::remove_all(Application::Info.dataFolder);
