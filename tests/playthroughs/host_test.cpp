@@ -283,6 +283,9 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
     { "calls": [ { "target": "/GameManager", "call": "PjGameManager.SetState", "argument": "Lobby" } ] } ] } } },
   { "name": "GameManager", "active": false, "components")",
          "ContentError: scenes/Game.json:3: calls: the game manager cannot enter Lobby before it has loaded"},
+        // No file has a NUL byte in its name, and the message shows where it stands.
+        {"templates/money/gold.json", R"("mesh": "money/gold")", R"("mesh": "\u0000")",
+         R"(ContentError: templates/money/gold.json:1: mesh: there is no Mesh "\0": models/\0 is missing)"},
         // Each kind of line end ends one line.
         {"levels/02.json", "", "{\r\n  \"name\": \"Level 2\",\r  \"children\"\n  [] }",
          "ContentError: levels/02.json:4: syntax error while parsing object separator - unexpected '['; expected ':'"},

@@ -57,7 +57,11 @@ const char* NoFileKind(const fs::file_status& status, std::error_code error) {
 /// A name never leads out of the assets folder. Something under the name that no file can be read from (and a pipe
 /// would keep the read waiting) is the fault of that name, not a file that is not there.
 bool Exists(const fs::path& file) {
-    if (!file.is_relative() || std::ranges::find(file, "..") != file.end()) return false;
+    // No file has a name with a NUL byte in it, and the system would read the name only up to there.
+    if (!file.is_relative() || std::ranges::find(file, "..") != file.end() ||
+        file.native().find('\0') != fs::path::string_type::npos) {
+        return false;
+    }
     const fs::path path = OnDisk(file.native());
     std::error_code error;
     const fs::file_status status = fs::status(path, error);

@@ -12,4 +12,11 @@ std::string ArgumentOutOfRange::Message(std::string_view parameter, std::uint64_
     return fmt::format("{} is out of range: {}", parameter, value);
 }
 
+std::string ContentError::Shown(std::string message) {
+    for (std::size_t at = message.find('\0'); at != std::string::npos; at = message.find('\0', at)) {
+        message.replace(at, 1, "\\0");
+    }
+    return message;
+}
+
 }  // namespace Qwyn

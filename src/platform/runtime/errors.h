@@ -37,15 +37,19 @@ private:
 /// A content file is missing or wrong. The message names the file, the place in it and what was expected.
 class ContentError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ContentError(const char* message) : std::runtime_error(message) {}
+    /// A NUL byte that content wrote is shown as `\0`: the message is read as far as the first one.
+    explicit ContentError(const std::string& message) : std::runtime_error(Shown(message)) {}
     /// For a file that is missing: it is told once, however many files name it.
     ContentError(const std::string& message, std::string missing)
-        : std::runtime_error(message), _missing(std::move(missing)) {}
+        : std::runtime_error(Shown(message)), _missing(std::move(missing)) {}
 
     /// Empty unless the fault is a missing file.
     const std::string& Missing() const { return _missing; }
 
 private:
+    static std::string Shown(std::string message);
+
     std::string _missing;
 };
 
