@@ -51,7 +51,8 @@ int Run(const Options& options, const fs::path& pictureFolder = {}) {
                          .isHeadless = options.isHeadless,
                          .isScripted = options.script || options.isHeadless,
                          .assetsFolder = fs::canonical(options.assetsFolder ? *options.assetsFolder : ShippedAssets()),
-                         .dataFolder = fs::absolute(dataFolder)};
+                         .dataFolder = fs::absolute(dataFolder),
+                         .keepsData = !unkept};
     Screen::Width = options.width;
     Screen::Height = options.height;
     Random::Seed(options.seed ? *options.seed : std::random_device()());

@@ -46,13 +46,16 @@ public:
     }
 
     /// Waits for commands on standard input.
-    Process Start(std::vector<std::string> options, std::vector<std::string> environment = {}) const {
+    /// In the scene of the sound switches, or else in the game.
+    Process Start(std::vector<std::string> options, std::vector<std::string> environment = {},
+                  bool inTheGame = false) const {
         std::vector<std::string> command;
         if (geteuid() != _user) {
             command = {"setpriv", fmt::format("--reuid={}", _user), fmt::format("--regid={}", _user), "--clear-groups"};
         }
-        command.insert(command.end(), {GameExecutable(), "--headless", "--seed", "1", "--assets", ShippedAssets(),
-                                       "--scene", "TestUi", "--script", "-"});
+        command.insert(command.end(),
+                       {GameExecutable(), "--headless", "--seed", "1", "--assets", ShippedAssets(), "--script", "-"});
+        if (!inTheGame) command.insert(command.end(), {"--scene", "TestUi"});
         command.insert(command.end(), options.begin(), options.end());
         environment.insert(environment.end(), {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
                                                "LANG=C", "LANGUAGE", "ALSOFT_DRIVERS=null"});
@@ -223,11 +226,7 @@ TEST(DataFolder, FoldersThatMayBeWrittenButNotListedAreWrittenThoughTheSaveCanno
     EXPECT_THAT(run.log, testing::ContainsRegex("^warning: Progress cannot be saved to [^\n]*: its folder cannot be "
                                                 "locked against other copies of the game \\(Permission denied\\)"))
         << run.log;
-    std::size_t warnings = 0;
-    for (std::size_t at = run.log.find("warning: "); at != std::string::npos; at = run.log.find("warning: ", at + 1)) {
-        ++warnings;
-    }
-    EXPECT_EQ(warnings, 1) << run.log;
+    EXPECT_EQ(CountOf(run.log, "warning: "), 1) << run.log;
     EXPECT_TRUE(HoldsTheSettings(data));
     EXPECT_TRUE(HoldsLines(data / "analytics/adjust.jsonl"));
 }
@@ -269,6 +268,11 @@ TEST(DataFolder, WithoutAnyHomeTheGamePlaysOnAndWritesNeitherInTheRootNorWhereIt
         EXPECT_EQ(std::distance(fs::directory_iterator(user.Folder()), {}), 0) << home;
         EXPECT_FALSE(fs::exists("/tornado-runner") || fs::exists("/.local/share/tornado-runner")) << home;
     }
+    // Nothing is kept, and the lobby says so.
+    Process process = user.Start({}, {"HOME", "XDG_DATA_HOME=", "TMPDIR=" + user.Folder().string()}, true);
+    process.Send("until SaveNotice\n");
+    const ProcessResult run = process.Finish(120);
+    EXPECT_EQ(run.status, 0) << run.log;
 }
 
 }  // namespace

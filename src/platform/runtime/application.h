@@ -21,6 +21,7 @@ struct ApplicationInfo {
     bool isScripted = true;  ///< No person is at the controls, so links are logged and not opened.
     std::filesystem::path assetsFolder;
     std::filesystem::path dataFolder;  ///< Where progress is kept. It may not exist yet.
+    bool keepsData = true;             ///< False for a data folder that goes with the run: nothing is kept after it.
 };
 
 /// The running program.

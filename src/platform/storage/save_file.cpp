@@ -165,7 +165,8 @@ void SaveFile::Set(const StoredValues& values) {
 
 bool SaveFile::IsSaving() {
     if (_mode == Mode::Writing && Time::FrameCount() != _lookedAtFrame) LookAtTheFiles(true);
-    return _mode == Mode::Writing && !_isFailing;
+    // What goes into a folder that is removed at the end of the run is not saved, and the player is told so.
+    return _mode == Mode::Writing && !_isFailing && Application::Info.keepsData;
 }
 
 void SaveFile::Flush() {
