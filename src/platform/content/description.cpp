@@ -113,15 +113,12 @@ void Description::CheckWritten(const Json& place, const std::function<bool(std::
     }
 }
 
-void Description::CheckReferences(const void* owner, const Json& place,
-                                  const std::function<bool(std::string_view field)>& isLeftOpen,
-                                  const std::function<std::string(std::string_view field)>& problem) const {
+void Description::CheckReferences(const void* owner, const Json& place) const {
     for (const std::size_t index : references) {
         const Field& field = fields[index];
-        if (!field.valueType->lacksTarget(field.locate(const_cast<void*>(owner)))) continue;
-        if (isLeftOpen && isLeftOpen(field.name)) continue;
-        const std::string told = problem ? problem(field.name) : std::string();
-        place.Fail(told.empty() ? fmt::format("expected the field \"{}\"", field.name) : told);
+        if (field.valueType->lacksTarget(field.locate(const_cast<void*>(owner)))) {
+            place.Fail(fmt::format("expected the field \"{}\"", field.name));
+        }
     }
 }
 

@@ -149,11 +149,8 @@ struct Description {
     void ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const;
     /// Fails at `place`, the entry that wrote the owner, for a `Required` field that `isWritten` denies.
     void CheckWritten(const Json& place, const std::function<bool(std::string_view field)>& isWritten) const;
-    /// Fails at `place` for a reference that points to nothing, unless `isLeftOpen` says that a user of the template
-    /// sets it. `problem` may word the error for a field; empty, it says "expected the field".
-    void CheckReferences(const void* owner, const Json& place,
-                         const std::function<bool(std::string_view field)>& isLeftOpen = {},
-                         const std::function<std::string(std::string_view field)>& problem = {}) const;
+    /// Fails at `place` for a reference that points to nothing.
+    void CheckReferences(const void* owner, const Json& place) const;
     /// Fails at `place`, where content wrote `field`, when that leaves a pair of `inOrder` backwards.
     void CheckOrder(const void* owner, std::string_view field, const Json& place) const;
     /// All three checks, for a record or an asset that `json` holds whole.
