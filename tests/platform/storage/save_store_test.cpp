@@ -132,6 +132,17 @@ protected:
 
     /// Leaves the level in the write-ahead log only, as a kill does.
     static void SaveLevelWithoutFlush(std::int32_t level) { SaveFile(File()).Set("progress/level", level); }
+
+    /// A change and a win after `what` are both in the save that the next start reads.
+    static void ExpectToSaveAfter(std::string_view what) {
+        SaveStore::SetInt("level", 8);
+        SaveStore::SetInts({{"level", 9}, {"diamonds", 5}});
+        EXPECT_TRUE(SaveStore::IsSaving()) << what;
+        Restart();
+        EXPECT_EQ(SaveStore::GetInt("level"), 9) << what;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 5) << what;
+        Restart();
+    }
 };
 
 TEST_F(SaveStoreTest, KeepsEachTypeAndReadsAnyOtherAsTheFallback) {
@@ -333,13 +344,7 @@ TEST_F(SaveStoreTest, WhatAToolAddedToTheSaveIsLeftAloneButATriggerOnItsEntries)
         WriteFile(File(), DatabaseMadeWith(std::string(kOwnTable).append(sql).c_str()));
 
         EXPECT_EQ(SaveStore::GetInt("level"), 7) << sql;
-        SaveStore::SetInt("level", 8);
-        SaveStore::SetInts({{"level", 9}, {"diamonds", 5}});
-        EXPECT_TRUE(SaveStore::IsSaving()) << sql;
-        Restart();
-        EXPECT_EQ(SaveStore::GetInt("level"), 9) << sql;
-        EXPECT_EQ(SaveStore::GetInt("diamonds"), 5) << sql;
-        Restart();
+        ExpectToSaveAfter(sql);
 
         sqlite3* reader = nullptr;
         sqlite3_open(File().c_str(), &reader);
@@ -961,13 +966,7 @@ TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideU
         const std::size_t before = LogLines().size();
 
         EXPECT_EQ(SaveStore::GetInt("level"), level) << name;
-        SaveStore::SetInt("level", 8);
-        SaveStore::SetInts({{"level", 9}, {"diamonds", 5}});
-        EXPECT_TRUE(SaveStore::IsSaving()) << name;
-        Restart();
-        EXPECT_EQ(SaveStore::GetInt("level"), 9) << name;
-        EXPECT_EQ(SaveStore::GetInt("diamonds"), 5) << name;
-        Restart();
+        ExpectToSaveAfter(name);
 
         EXPECT_EQ(ReadFile(elsewhere), bytes) << name;
         const std::string aside = path.string() + ".foreign-1";
