@@ -30,7 +30,8 @@ Objects of the game that keep their names: Lobby, PlayButton, LobbyDiamonds, Set
 Dollars, RestartButton, LobbyButton, WinWindow, WinDollars, WinDiamonds, NextLevelButton, and SaveNotice, which shows
 only while progress cannot be saved.
 
-The exit status is 0; 1 when something went wrong in a scripted run; 2 for bad options.)";
+The exit status is 0; 1 when the game cannot start (its assets are missing, or no window can be opened), or when
+content, a script command or anything else went wrong in a run with --script or --headless; 2 for bad options.)";
 
 void ReadSize(std::string_view text, Options& options) {
     const auto readSide = [text](std::string_view digits) {

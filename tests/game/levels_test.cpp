@@ -2,6 +2,8 @@
 
 #include "game/counter_text.h"
 #include "game/level.h"
+#include "game/level_manager.h"
+#include "platform/content/resources.h"
 #include "platform/runtime/time.h"
 #include "platform/storage/save_store.h"
 #include "support/game_test.h"
@@ -14,13 +16,20 @@ namespace {
 class Levels : public GameTest, public testing::WithParamInterface<int> {
 protected:
     struct Outcome {
+        std::string level;
         double seconds = 0;
         std::int32_t dollars = 0;
     };
 
+    /// Plays the level of the test's number from the lobby: a win moves the saved place on, so it is set back first.
     static Outcome Play(bool steers) {
         PjGameManager& manager = Manager();
-        Pilot pilot(*Scenes::FindComponent<Level>(), Find("Player").Pose());
+        SaveStore::SetInt("Pj_level", GetParam() - 1);
+        Resources::Load<PjLevelManager>("PjLevelManager")->Init(manager.Object());
+        manager.RestartLevel();
+        Step();
+        const Level& level = *Scenes::FindComponent<Level>();
+        Pilot pilot(level, Find("Player").Pose());
         const double start = Time::Now();
         manager.StartGame();
         EXPECT_TRUE(StepUntil(
@@ -33,17 +42,16 @@ protected:
         const std::int32_t dollars = HeldDollars();
         EXPECT_EQ(TextOf("Dollars"), CounterText(dollars));
         EXPECT_TRUE(Reaches(GameState::Win));
-        return {Time::Now() - start, dollars};
+        return {level.Object().Name(), Time::Now() - start, dollars};
     }
 };
 
 TEST_P(Levels, LastAndPayAsTheyShouldAndRewardSteering) {
-    SaveStore::SetInt("Pj_level", GetParam() - 1);
     OpenGame();
     const Outcome idle = Play(false);
-    Manager().RestartLevel();
-    Step();
     const Outcome good = Play(true);
+    EXPECT_EQ(idle.level, fmt::format("Level {}", GetParam()));
+    EXPECT_EQ(good.level, idle.level);
     fmt::print("level {}: {:.1f} s, {} dollars unsteered, {} steered\n", GetParam(), good.seconds, idle.dollars,
                good.dollars);
 

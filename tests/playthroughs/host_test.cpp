@@ -496,23 +496,28 @@ TEST(Executable, SaysWhatToDoWithoutADisplayOrWithoutOpenGl) {
 }
 
 TEST(Executable, WithoutADisplayAndOptionsPlaysTheFirstLevelByItself) {
-    const ScratchFolder home;
-    const Process::Setup setup{.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_DATA_HOME",
-                                               "HOME=" + home.Path().string(), "TMPDIR=" + home.Path().string()},
-                               .workingFolder = "/"};
-    const GameResult run{Process({GameExecutable()}, setup).Finish()};
-    ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_THAT(run.output, testing::StartsWith("There is no display"));
-    EXPECT_THAT(run.Text("WinDiamonds"), testing::ContainsRegex("[1-9]"));
+    // None named, or one that no server answers; neither makes the library try other kinds, which complain aloud.
+    for (const char* display : {"DISPLAY", "DISPLAY=:9999"}) {
+        const ScratchFolder home;
+        const Process::Setup setup{
+            .environment = {display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR", "XDG_DATA_HOME",
+                            "HOME=" + home.Path().string(), "TMPDIR=" + home.Path().string()},
+            .workingFolder = "/"};
+        const GameResult run{Process({GameExecutable()}, setup).Finish()};
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_THAT(run.output, testing::StartsWith("There is no display")) << display;
+        EXPECT_THAT(run.Errors(), IsEmpty()) << display;
+        EXPECT_THAT(run.Text("WinDiamonds"), testing::ContainsRegex("[1-9]"));
 
-    int pictures = 0;
-    for (const fs::path& file : fs::recursive_directory_iterator(home.Path())) {
-        EXPECT_NE(file.filename(), "save.db");
-        if (file.extension() != ".png") continue;
-        EXPECT_THAT(run.output, HasSubstr(file.parent_path().string()));
-        ++pictures;
+        int pictures = 0;
+        for (const fs::path& file : fs::recursive_directory_iterator(home.Path())) {
+            EXPECT_NE(file.filename(), "save.db");
+            if (file.extension() != ".png") continue;
+            EXPECT_THAT(run.output, HasSubstr(file.parent_path().string()));
+            ++pictures;
+        }
+        EXPECT_GE(pictures, 3) << display;
     }
-    EXPECT_GE(pictures, 3);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,16 +26,21 @@ constexpr int kSmallestSide = 64;
 constexpr int kIconSide = 128;
 constexpr std::int32_t kUsualRefreshRate = 60;
 
-/// Without this check the library would try each kind of display in turn, and some of them complain aloud.
-bool MayHaveDisplay() {
+/// Lets the library try only the kinds of display that the environment names, in its own order; false when it names
+/// none. Otherwise it would try each kind in turn, and some of them complain aloud of what the user never asked for.
+bool ChooseDisplayKinds() {
 #if defined(__linux__) && !defined(__ANDROID__)
-    return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [](const char* variable) {
+    const auto isSet = [](const char* variable) {
         const char* value = SDL_getenv(variable);
         return value && *value;
-    });
-#else
-    return true;
+    };
+    if (isSet("SDL_VIDEODRIVER")) return true;
+    std::string kinds = isSet("DISPLAY") ? "x11" : "";
+    if (isSet("WAYLAND_DISPLAY")) kinds += kinds.empty() ? "wayland" : ",wayland";
+    if (kinds.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, kinds.c_str());
 #endif
+    return true;
 }
 
 glm::ivec2 FittedSize() {
@@ -56,7 +60,7 @@ void SetPlayerAway(bool isAway) {
 
 bool Window::HasDisplay() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (!MayHaveDisplay()) return false;
+    if (!ChooseDisplayKinds()) return false;
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
