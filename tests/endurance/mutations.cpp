@@ -60,7 +60,7 @@ Value ExtremeOf(const Field& field, Dice& dice) {
     constexpr double kExtremes[] = {0, 0, -1, 1e-40, 1e-9, 1e9, -1e9};
     const auto number = [&] {
         const double extreme = dice.Among(kExtremes);
-        return field.range ? std::clamp(extreme, field.range->first, field.range->second) : extreme;
+        return std::clamp(extreme, field.range.first, field.range.second);
     };
     const std::type_info& type = field.valueType->type;
     if (type == typeid(bool)) return dice.OneIn(2);

@@ -95,7 +95,7 @@ std::optional<std::string> FindFile(std::string_view name, std::string_view fold
                 if (stat(onDisk.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
                 const fs::path twin = fmt::format("{}{}", stem, other);
                 Json::PlaceAt(twin.lexically_normal().generic_string(), 1)
-                    .Fail(fmt::format("expected the only file of the name \"{}\", but {} is one too", stem,
+                    .Fail(fmt::format("expected the only file of the name {}, but {} is one too", Quoted(stem),
                                       file.lexically_normal().generic_string()));
             }
             return filesByRequest[request] = file.lexically_normal().generic_string();
@@ -112,7 +112,7 @@ std::string SceneFile(std::string_view name) {
 }
 
 std::string MissingScene(std::string_view name, std::string_view file) {
-    return fmt::format("there is no scene \"{}\": {} is missing", name, file);
+    return fmt::format("there is no scene {}: {} is missing", Quoted(name), file);
 }
 
 /// A record without a "type" is of the expected class.
@@ -193,12 +193,12 @@ Template& AssetLoader::LoadTemplateNow(const Json& name) {
     const Ref<Template> found = Load(name.AsText(), Template::kFolder).As<Template>();
     if (!found) {
         const std::string file = fmt::format("{}/{}.json", Template::kFolder, name.AsText());
-        name.FailForMissing(fmt::format("there is no template \"{}\": {} is missing", name.AsText(), file), file);
+        name.FailForMissing(fmt::format("there is no template {}: {} is missing", Quoted(name.AsText()), file), file);
     }
     if (found->_root) return *found;
 
     Pending& pending = **std::ranges::find(_batch, Ref<Asset>(found), &Pending::asset);
-    if (pending.state == Pending::State::Filling) name.Fail(fmt::format("\"{}\" contains itself", name.AsText()));
+    if (pending.state == Pending::State::Filling) name.Fail(fmt::format("{} contains itself", Quoted(name.AsText())));
     if (chainLength >= kLongestChain) name.Fail(fmt::format("templates nest {} deep at most", kLongestChain));
     const ScopedCount link(chainLength);
     Fill(pending);

@@ -9,6 +9,24 @@
 #include "platform/runtime/errors.h"
 
 namespace Qwyn {
+namespace {
+
+/// Of a text in an error: a key or a value longer than that is cut short.
+constexpr std::size_t kShownCharacters = 40;
+
+}  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+std::string Quoted(std::string_view text) {
+    const std::size_t characters = CharacterCount(text);
+    if (characters <= kShownCharacters) return fmt::format("\"{}\"", text);
+    std::size_t end = 0;
+    for (std::size_t shown = 0; shown <= kShownCharacters; ++end) shown += (text[end] & 0xC0) != 0x80;
+    return fmt::format("\"{}…\" ({} characters)", text.substr(0, end - 1), characters);
+}
 
 bool Json::AsFlag() const {
     Expect(Kind::Flag, "true or false");
@@ -48,7 +66,7 @@ const Json* Json::Find(std::string_view key) const {
 
 const Json& Json::At(std::string_view key) const {
     const Json* member = Find(key);
-    if (!member) Fail(fmt::format("expected the key \"{}\"", key));
+    if (!member) Fail(fmt::format("expected the key {}", Quoted(key)));
     return *member;
 }
 
@@ -94,7 +112,8 @@ void Json::FailForMissing(std::string_view problem, const std::string& missing) 
 
 std::string Json::Message(std::string_view problem) const {
     const std::string_view separator = _key.empty() ? "" : ": ";
-    return fmt::format("{}: {}{}{}", Where(), _key, separator, problem);
+    const std::string key = CharacterCount(_key) > kShownCharacters ? Quoted(_key) : _key;
+    return fmt::format("{}: {}{}{}", Where(), key, separator, problem);
 }
 
 std::string Json::Where() const { return fmt::format("{}:{}", _source ? *_source : "", _line); }

@@ -65,13 +65,13 @@ Asset* Resources::LoadChecked(std::string_view name, const AssetType& type, bool
     Asset* asset = Api().Load(name, type).Get();
     if (!asset && isRequired) {
         const std::string file = fmt::format("{}/{}", type.folder, name);
-        throw ContentError(fmt::format("there is no {} \"{}\": {} is missing", ShortTypeName(type.type), name, file),
-                           file);
+        throw ContentError(
+            fmt::format("there is no {} {}: {} is missing", ShortTypeName(type.type), Quoted(name), file), file);
     }
     if (asset && !type.matches(asset)) {
         // The class is told in the asset's own file.
         const std::string problem =
-            fmt::format("\"{}\" is a {}, not a {}", name, FullTypeName(typeid(*asset)), FullTypeName(type.type));
+            fmt::format("{} is a {}, not a {}", Quoted(name), FullTypeName(typeid(*asset)), FullTypeName(type.type));
         const std::optional<Json> place = AssetLoader::TypePlace(*asset);
         throw InvalidCast(place ? place->Message(problem) : problem);
     }

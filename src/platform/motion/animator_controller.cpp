@@ -28,7 +28,7 @@ AnimatorState::Track ReadTrack(const Json& json, ClipTiming clip, std::vector<Pr
     if (index == channels.size()) channels.push_back(PropertyAddress::Parse(name, json));
 
     const PropertyAddress& channel = channels[index];
-    if (lane >= channel.lanes) json.Fail(fmt::format("\"{}\" has no such axis", name));
+    if (lane >= channel.lanes) json.Fail(fmt::format("{} has no such axis", Quoted(name)));
     return {index, lane, Keyframes(json, lane ? 1 : channel.lanes, clip)};
 }
 
@@ -104,7 +104,8 @@ void AnimatorController::OnLoaded() {
 void AnimatorController::Resolve(StateName& name) const {
     if (!name.written) return;
     const auto state = std::ranges::find(States(), name.written->AsText(), &AnimatorState::name);
-    if (state == States().end()) name.written->Fail(fmt::format("there is no state {}", name.written->Dump()));
+    if (state == States().end())
+        name.written->Fail(fmt::format("there is no state {}", Quoted(name.written->AsText())));
     name.index = static_cast<std::size_t>(state - States().begin());
 }
 
