@@ -29,7 +29,13 @@ constexpr std::string_view kScenePathPrefix = "Assets/";
 constexpr std::int32_t kLongestChain = 32;  ///< Of templates that each copy the next; every link takes stack.
 constexpr std::int32_t kMostObjectsInBatch = 200'000;
 
-std::map<std::string, Resources::Importer> importers;  ///< By extension.
+/// How a kind of file that is not JSON becomes an asset.
+struct Importer {
+    Resources::Importer import;
+    std::uintmax_t largest;  ///< In bytes.
+};
+
+std::map<std::string, Importer> importers;  ///< By extension.
 std::map<std::string, Ref<Asset>> assetsByFile;
 std::map<std::string, std::string> filesByRequest;  ///< Spares a row of pickups a look at the disk for each.
 std::int32_t batchDepth = 0;
@@ -70,6 +76,15 @@ bool Exists(const fs::path& file) {
     if (!fs::exists(fs::symlink_status(path, ignored))) return false;
     throw ContentError(fmt::format("{}: expected a readable regular file, and {} stands there",
                                    file.lexically_normal().generic_string(), NoFileKind(status, error)));
+}
+
+/// A file is judged by its size before a reader, and so a decoder or a driver, sees a byte of it.
+void CheckSize(const std::string& file, std::uintmax_t largest) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(OnDisk(file), error);
+    // A file that cannot be measured cannot be read either, which its reader tells.
+    if (error || size <= largest) return;
+    Json::PlaceAt(file, 1).Fail(fmt::format("expected a file of at most {} bytes, and it holds {}", largest, size));
 }
 
 std::optional<std::string> FindFile(std::string_view name, std::string_view folder) {
@@ -219,6 +234,7 @@ std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
     const std::string file = SceneFile(name);
     if (!Exists(file)) throw ContentError(MissingScene(name, file));
 
+    CheckSize(file, kLargestFile);
     const Json json = Json::ParseFile(OnDisk(file), file);
     json.AllowOnly({"objects"});
     auto tree = std::make_unique<SceneObject>("");
@@ -262,22 +278,25 @@ std::vector<Ref<Asset>> AssetLoader::Loaded() {
     return assets;
 }
 
-void AssetLoader::AddImporter(std::string extension, Resources::Importer importer) {
-    importers[std::move(extension)] = std::move(importer);
+void AssetLoader::AddImporter(std::string extension, Resources::Importer importer, std::uintmax_t largest) {
+    importers[std::move(extension)] = {std::move(importer), largest};
 }
 
 Asset& AssetLoader::Open(const std::string& file) {
     const fs::path path = OnDisk(file);
     Ref<Asset> asset;
     if (path.extension() == kJsonExtension) {
+        CheckSize(file, kLargestFile);
         Json json = Json::ParseFile(path, file);
         Asset& created = CreateFor(json, typeid(Template));
         if (auto* objects = dynamic_cast<Template*>(&created)) objects->_filePlace = json.Place();
         asset = Enqueue(created, std::move(json));
     } else {
+        const Importer& importer = importers.at(path.extension());
+        CheckSize(file, importer.largest);
         const Json place = Json::Parse("null", file);
         try {
-            asset = Enqueue(importers.at(path.extension())(path), place);
+            asset = Enqueue(importer.import(path), place);
         } catch (const LineContentError& error) {
             Json::PlaceAt(file, error.Line()).Fail(error.what());
         } catch (const std::exception& error) {

@@ -57,8 +57,8 @@ ResourceApi& Resources::Api() { return overridingApi ? *overridingApi : ownApi; 
 
 void Resources::SetApi(std::unique_ptr<ResourceApi> api) { overridingApi = std::move(api); }
 
-void Resources::AddImporter(std::string extension, Importer importer) {
-    AssetLoader::AddImporter(std::move(extension), std::move(importer));
+void Resources::AddImporter(std::string extension, Importer importer, std::uintmax_t largest) {
+    AssetLoader::AddImporter(std::move(extension), std::move(importer), largest);
 }
 
 Asset* Resources::LoadChecked(std::string_view name, const AssetType& type, bool isRequired) {

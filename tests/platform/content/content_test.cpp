@@ -286,6 +286,28 @@ TEST_F(Content, EveryTextAndNumberIsBoundedByWhatItIsUnlessItsFieldSaysOtherwise
     EXPECT_EQ(wide.reach, 1e6f);
 }
 
+TEST_F(Content, AFileIsMeasuredBeforeItsReaderSeesIt) {
+    int imported = 0;
+    Resources::AddImporter(
+        ".txt",
+        [&imported](const std::filesystem::path&) -> Asset& {
+            ++imported;
+            return Asset::Create<Recipe>();
+        },
+        100);
+    WriteAsset("settings/short.txt", std::string(100, 'x'));
+    WriteAsset("settings/long.txt", std::string(101, 'x'));
+    WriteAsset("templates/huge.json", fmt::format(R"({{"name": "{}"}})", std::string(kLargestFile, 'W')));
+    EXPECT_TRUE(Resources::Load<Recipe>("short"));
+    EXPECT_THAT([] { Resources::Load<Recipe>("long"); },
+                testing::ThrowsMessage<ContentError>(
+                    testing::StrEq("settings/long.txt:1: expected a file of at most 100 bytes, and it holds 101")));
+    EXPECT_THAT([] { Resources::Load<Template>("huge"); },
+                testing::ThrowsMessage<ContentError>(testing::StrEq(
+                    "templates/huge.json:1: expected a file of at most 1000000 bytes, and it holds 1000012")));
+    EXPECT_EQ(imported, 1);
+}
+
 TEST_F(Content, WhatCodeCannotUseIsRefusedWhereItIsWritten) {
     WriteAsset("templates/rail.json",
                R"({"exposes": {"top": "Slider.high"}, "components": {"Slider": {"low": 0, "high": 1}}})");
