@@ -162,8 +162,9 @@ void AssetLoader::InBatch(Action action) {
             const ScopedCount nesting(batchDepth);
             action();
             for (std::size_t i = 0; i < _batch.size(); ++i) Fill(*_batch[i]);
-            for (const auto& check : std::exchange(checksOfBatch, {})) check();
         }
+        // An asset's own faults are told in its own file before what the files that use it expect of it.
+        const std::vector<std::function<void()>> checks = std::exchange(checksOfBatch, {});
         // The last named come first, so that an asset finds ready those that it refers to.
         done.swap(_batch);
         for (auto pending = done.rbegin(); pending != done.rend(); ++pending) {
@@ -177,6 +178,7 @@ void AssetLoader::InBatch(Action action) {
                 (*pending)->json.Fail(error.what());
             }
         }
+        for (const auto& check : checks) check();
     } catch (...) {
         checksOfBatch.clear();
         if (done.empty()) done.swap(_batch);

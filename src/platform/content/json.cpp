@@ -89,18 +89,19 @@ void Json::FillFrom(const Json& defaults) {
 }
 
 void Json::Advance(const Json& step, std::int32_t times) {
-    if (step._kind != _kind) step.Fail("the step has another shape than the value that it is added to");
+    // A step of another kind is told as what the value asks for: "NaN" beside a number is no number.
+    if (Is(Kind::Number)) return SetNumber(_number + step.AsNumber() * times);
     if (Is(Kind::Record)) {
-        for (const Json& part : step._items) {
+        for (const Json& part : step.AsRecord()) {
             Json* own = FindMember(part._key);
             if (!own) part.Fail("the entry has no such value to step from");
             own->Advance(part, times);
         }
     } else if (Is(Kind::List)) {
-        if (step._items.size() != _items.size()) step.Fail(fmt::format("expected {} steps", _items.size()));
+        if (step.AsList().size() != _items.size()) step.Fail(fmt::format("expected {} steps", _items.size()));
         for (std::size_t i = 0; i < _items.size(); ++i) _items[i].Advance(step._items[i], times);
     } else {
-        SetNumber(AsNumber() + step._number * times);
+        step.Fail("the entry has no number here to step from");
     }
 }
 

@@ -89,12 +89,14 @@ void AnimatorTransition::Describe(Fields<AnimatorTransition>& fields) {
 }
 
 void AnimatorController::Describe(Fields<AnimatorController>& fields) {
-    fields.Add("states", &AnimatorController::_states);
+    // Told in the controller's own file, before what the animators that use it expect of it.
+    fields.Add("states", &AnimatorController::_states).Required().Check([](const Json& states) {
+        if (states.AsRecord().empty()) states.Fail("expected at least one state");
+    });
     fields.Add("transitions", &AnimatorController::_transitions);
 }
 
 void AnimatorController::OnLoaded() {
-    if (States().empty()) throw ContentError("an animator controller needs at least one state");
     for (AnimatorTransition& transition : _transitions) {
         Resolve(transition.from);
         Resolve(transition.to);

@@ -255,6 +255,24 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatCodeSetsIsRefusedWhereTheControllerOrTheR
     ExpectTakenOrRefused("driven", cases);
 }
 
+TEST_F(AnimatorTest, AControllersOwnMistakeIsToldInItsOwnFileBeforeWhatItsUsersExpectOfIt) {
+    Types::Register<Waver>();
+    WriteAsset("templates/user.json", R"({"components": {"Animator": {"controller": "broken"}, "Waver": {}}})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"type": "AnimatorController"})", ":1: expected the field \"states\""},
+        {R"({"type": "AnimatorController", "states": {}})", ":1: states: expected at least one state"},
+        {R"({"type": "AnimatorController", "states": {"A": {}},
+             "transitions": [{"to": "B"}]})",
+         ":2: to: there is no state \"B\""},
+    };
+    for (const auto& [controller, error] : cases) {
+        WriteAsset("animations/broken.json", controller);
+        EXPECT_THAT(
+            [] { Resources::Load<Template>("user"); },
+            testing::ThrowsMessage<ContentError>(testing::StrEq(fmt::format("animations/broken.json{}", error))));
+    }
+}
+
 TEST_F(AnimatorTest, AFeedbackSequencePunchesAndCallsItsStepsInTime) {
     SceneObject& star =
         Spawn(R"({"scale": 2, "components": {"Animator": {}, "FeedbackSequence": {"punch": 0.5, "steps": [
