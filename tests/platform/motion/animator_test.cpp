@@ -218,6 +218,13 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatNoTransitionTestsIsRefusedWhereContentWri
          "2: argument: expected a trigger that a transition of \"dancer\" tests: Clap"},
         {figure(R"({"states": {"Idle": {}}})", "Music", "SetTrigger", "Clap"),
          "1: movingFlag: expected a flag that a transition of \"controller\" tests, and it tests none"},
+        // A flag that only a condition "unless" tests is tested all the same.
+        {figure(R"({"states": {"Idle": {}}, "transitions": [{"to": "Idle", "unless": "Still"}]})", "Still", "SetFlag",
+                "Still"),
+         nullptr},
+        {figure(R"({"states": {"Idle": {}}, "transitions": [{"to": "Idle", "unless": "Still", "on": "Go"}]})", "Music",
+                "SetTrigger", "Go"),
+         "1: movingFlag: expected a flag that a transition of \"controller\" tests: Still"},
     };
     ExpectTakenOrRefused("figure", cases);
 }
