@@ -17,9 +17,9 @@ void Raise(const ConcurrentEvent<Record>& event, const std::shared_ptr<ActiveGes
 
 void QwynGestureController::Describe(Fields<QwynGestureController>& fields) {
     fields.Add("inputManager", &QwynGestureController::inputManager);
-    fields.Add("maxTapDuration", &QwynGestureController::maxTapDuration);
+    fields.Add("maxTapDuration", &QwynGestureController::maxTapDuration).Range(0, kLongestTime);
     fields.Add("maxTapDrift", &QwynGestureController::maxTapDrift);
-    fields.Add("maxSwipeDuration", &QwynGestureController::maxSwipeDuration);
+    fields.Add("maxSwipeDuration", &QwynGestureController::maxSwipeDuration).Range(0, kLongestTime);
     fields.Add("minSwipeDistance", &QwynGestureController::minSwipeDistance);
     fields.Add("swipeDirectionSamenessThreshold", &QwynGestureController::swipeDirectionSamenessThreshold);
     fields.Add("label", &QwynGestureController::label).Optional();

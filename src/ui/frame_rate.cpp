@@ -19,7 +19,7 @@ constexpr float MinTime = 1e-9f;
 
 }  // namespace
 
-void QwynFps::Describe(Fields<QwynFps>& fields) { fields.Add("refresh", &QwynFps::refresh).Range(0, 3600); }
+void QwynFps::Describe(Fields<QwynFps>& fields) { fields.Add("refresh", &QwynFps::refresh).Range(0, kLongestTime); }
 
 void QwynFps::OnUpdate() {
     if (_timer <= 0) {

@@ -16,6 +16,7 @@
 #include "platform/content/asset_loader.h"
 #include "platform/content/template.h"
 #include "platform/input/action_set.h"
+#include "platform/render/texture.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
 #include "platform/storage/save_store.h"
@@ -87,7 +88,11 @@ protected:
     /// Goes round the shipped files of one kind, with one of them changed at a time.
     void TryMutants(std::string_view extension, int count,
                     const std::function<Mutant(const fs::path&, Dice&)>& mutate) {
-        const std::vector<fs::path> files = AssetFiles(extension);
+        TryMutants(AssetFiles(extension), count, mutate);
+    }
+
+    void TryMutants(const std::vector<fs::path>& files, int count,
+                    const std::function<Mutant(const fs::path&, Dice&)>& mutate) {
         constexpr std::size_t kStride = 7919;  // A prime, so that the short form too samples every folder.
         const std::size_t first = Dice().Below(files.size());
         for (int round = 0; round < count; ++round) {
@@ -116,7 +121,7 @@ protected:
         try {
             isScene ? void(AssetLoader::LoadScene(file.stem())) : void(asset = AssetLoader::Load(name, "."));
         } catch (const ContentError& error) {
-            EXPECT_THAT(error.what(), AllOf(testing::ContainsRegex("\\.(json|svg):[0-9]+: "),
+            EXPECT_THAT(error.what(), AllOf(testing::ContainsRegex("\\.(json|svg|glsl|png):[0-9]+: "),
                                             Not(testing::ContainsRegex(kPlaceTwice))));
             if (!dice.OneIn(5)) return;
         }
@@ -128,10 +133,11 @@ protected:
             if (const auto objects = asset.As<Template>()) objects->Instantiate(Scenes::FindObject("Canvas"));
             if (name.starts_with("sprites/"))
                 Spawn(fmt::format(R"({{"components": {{"Canvas": {{}}}}, "children": [
-                {{"template": "ui/image", "components": {{"Image": {{"sprite": "{}"}}}}}}]}})",
-                                  name));
+                {{"template": "ui/image", "components": {{"Image": {{"{}": "{}"}}}}}}]}})",
+                                  file.extension() == ".png" ? "texture" : "sprite", name));
         });
-        const bool draws = dice.OneIn(name.starts_with("sprites/") ? 1 : 3);
+        // What is drawn is the whole use of a picture, a shader or a font.
+        const bool draws = file.extension() != ".json" || dice.OneIn(3);
         for (int part = 0; part < 2; ++part) {
             Monkey(dice).Play(dice.OneIn(10) ? 1200 : 100);
             if (draws) DrawPicture();
@@ -162,6 +168,30 @@ TEST_F(FileEndurance, ContentWithExtremeFields) {
 TEST_F(FileEndurance, ContentWithOtherBytes) { TryMutants(".json", Rounds(60, 1000), WithOtherBytes); }
 
 TEST_F(FileEndurance, SpritesWithOtherBytes) { TryMutants(".svg", Rounds(12, 400), WithOtherBytes); }
+
+TEST_F(FileEndurance, ShadersWithOtherBytes) { TryMutants(".glsl", Rounds(10, 300), WithOtherBytes); }
+
+TEST_F(FileEndurance, PicturesAndFontsWithOtherBytes) {
+    // The game ships neither, so a picture of noise is written, and the packaged font becomes the assets' own.
+    ExpectToSurvive("a picture", [this] {
+        Start();
+        Texture& picture = Asset::Create<Texture>(48, 32);
+        std::vector<Pixel> pixels(48 * 32);
+        Dice dice;
+        for (Pixel& pixel : pixels) pixel = {static_cast<std::uint8_t>(dice.Below(256)), 90, 200, 255};
+        picture.SetPixels(std::move(pixels));
+        picture.SavePng(Application::Info.assetsFolder / "sprites/noise.png");
+    });
+    for (const fs::path& font : fs::recursive_directory_iterator("/usr/share/fonts")) {
+        if (font.filename() != "Comfortaa-Bold.ttf") continue;
+        fs::create_directories(Application::Info.assetsFolder / "fonts");
+        fs::copy_file(font, Application::Info.assetsFolder / "fonts" / font.filename());
+        break;
+    }
+    const std::vector<fs::path> files = {"sprites/noise.png", "fonts/Comfortaa-Bold.ttf"};
+    for (const fs::path& file : files) ASSERT_TRUE(fs::exists(Application::Info.assetsFolder / file)) << file;
+    TryMutants(files, Rounds(12, 400), WithOtherBytes);
+}
 
 TEST_F(FileEndurance, TemplatesWithoutMeasureAreRefused) {
     // In each link NEXT stands for the following one; the last is an empty object.

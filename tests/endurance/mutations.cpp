@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/types.h"
@@ -12,12 +13,28 @@ namespace {
 using Value = nlohmann::ordered_json;
 using Place = Value::json_pointer;
 
-constexpr const char* kNumbers[] = {"0",     "0",    "-1",   "1",          "2",           "1e-9",
-                                    "1e-40", "-0.5", "255",  "1000",       "19000",       "999999",
-                                    "1e9",   "1e9",  "-1e9", "2147483647", "-2147483648", "1e300"};
-constexpr const char* kOtherValues[] = {"null",   "null",   "true",    "false",      "[]",          "[]",
-                                        "{}",     "{}",     "[null]",  "[[]]",       "[{}]",        R"("")",
-                                        R"(".")", R"("/")", R"("..")", R"("{0:n}")", R"("\u0000")", R"("../../x")"};
+constexpr const char* kNumbers[] = {"0",      "0",       "-1",      "1",          "2",           "1e-9",
+                                    "1e-40",  "-0.5",    "255",     "1000",       "19000",       "999999",
+                                    "1e9",    "1e9",     "-1e9",    "2147483647", "-2147483648", "1e300",
+                                    "100000", "-100001", "1000001", "3.4e38",     "-0",          "1e-320"};
+/// Values of another type, texts among them that stand for numbers.
+constexpr const char* kOtherValues[] = {
+    "null",        "null",         "true",     "false",     "[]",       "[]",        "{}",      "{}",
+    "[null]",      "[[]]",         "[{}]",     R"("")",     R"(".")",   R"("/")",    R"("..")", R"("{0:n}")",
+    R"("\u0000")", R"("../../x")", R"("NaN")", R"("-inf")", R"("1e9")", R"("0x10")", R"("1")",  R"("a\u0000b")"};
+
+/// Texts of each size about the bounds of names, texts and labels, and of far more: in characters of one byte and of
+/// two, so that a bound that counts bytes is found too.
+Value LongText(Dice& dice) {
+    constexpr std::size_t kLengths[] = {255, 256, 512, 513, 1000, 1001, 5000, 100'000};
+    const std::size_t length = dice.Among(kLengths);
+    if (dice.OneIn(3)) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += "я";
+        return text;
+    }
+    return std::string(length, dice.OneIn(4) ? '\0' : 'W');
+}
 
 void ListPlaces(const Value& value, const Place& place, std::vector<Place>& places) {
     places.push_back(place);
@@ -32,7 +49,8 @@ Value Changed(Value value, const Value& another, const std::string& ownName, Dic
     if (value.is_number()) return number;
     if (value.is_boolean()) return !value.get<bool>();
     if (value.is_string()) {
-        const Value texts[] = {ownName, another, another, nullptr, ".", std::string(100'000, 'W')};
+        if (dice.OneIn(3)) return LongText(dice);
+        const Value texts[] = {ownName, another, another, nullptr, ".", "", "NaN", std::string(1, '\0')};
         return dice.Among(texts);
     }
     if (value.is_object()) {
@@ -59,14 +77,26 @@ const ContentType* ClassAt(const Value& root, const Place& place) {
 Value ExtremeOf(const Field& field, Dice& dice) {
     constexpr double kExtremes[] = {0, 0, -1, 1e-40, 1e-9, 1e9, -1e9};
     const auto number = [&] {
+        // The ends of the field's range, and what lies just past them.
         const double extreme = dice.Among(kExtremes);
-        return field.range ? std::clamp(extreme, field.range->first, field.range->second) : extreme;
+        const auto [low, high] = field.range;
+        const double ends[] = {low, high, low - 1, high + 1};
+        return dice.OneIn(3) ? dice.Among(ends) : std::clamp(extreme, low, high);
     };
     const std::type_info& type = field.valueType->type;
+    if (type != typeid(std::string) && dice.OneIn(8)) return Value::parse(dice.Among(kOtherValues));
     if (type == typeid(bool)) return dice.OneIn(2);
     if (type == typeid(std::int32_t)) return std::trunc(number());
     if (type == typeid(float)) return number();
-    if (type == typeid(std::string)) return "";
+    if (type == typeid(std::string)) {
+        const Value texts[] = {"",
+                               "NaN",
+                               std::string(1, '\0'),
+                               std::string(field.longest, 'W'),
+                               std::string(field.longest + 1, 'W'),
+                               LongText(dice)};
+        return dice.Among(texts);
+    }
     if (type == typeid(Vec2)) return {number(), number()};
     if (type == typeid(Vec3)) return {number(), number(), number()};
     if (type == typeid(Vec4) || type == typeid(Color)) return {number(), number(), number(), number()};

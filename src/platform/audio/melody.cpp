@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kLongestRing = 8;
 constexpr double kInaudible = 0.001;
+/// Of a score, in characters: thousands of notes, which the time that they ring for bounds further.
+constexpr std::size_t kLongestScore = 10'000;
 
 std::optional<double> NoteHertz(std::string_view name) {
     constexpr std::string_view kSemitones = "C D EF G A B";
@@ -39,7 +41,7 @@ struct Codec<Score> : CopiedAsItIs<Score> {
             std::istringstream names(chord);
             for (std::string name; std::getline(names, name, '+');) {
                 const std::optional<double> hertz = NoteHertz(name);
-                if (!hertz) json.Fail(fmt::format("expected a note such as C5, F#4 or Bb3, not \"{}\"", name));
+                if (!hertz) json.Fail(fmt::format("expected a note such as C5, F#4 or Bb3, not {}", Quoted(name)));
                 score.notes.push_back({step, *hertz});
             }
         }
@@ -53,7 +55,7 @@ void Melody::Overtone::Describe(Fields<Overtone>& fields) {
 }
 
 void Melody::Describe(Fields<Melody>& fields) {
-    fields.Add("notes", &Melody::_score);
+    fields.Add("notes", &Melody::_score).Longest(kLongestScore);
     fields.Add("step", &Melody::_step).Range(0.001, kLongestRing);
     fields.Add("attack", &Melody::_attack).Range(0.0001, kLongestRing);
     fields.Add("volume", &Melody::_volume).Range(0, 1);

@@ -26,7 +26,7 @@ Rect ListArea(const SceneObject& button, float height) {
 
 void Dropdown::Describe(Fields<Dropdown>& fields) {
     fields.Inherit<Button>();
-    fields.Add("options", &Dropdown::_options);
+    fields.Add("options", &Dropdown::_options).Longest(kLongestLabel);
     fields.Add("value", &Dropdown::_value);
     fields.Add("caption", &Dropdown::_caption).Optional();
     fields.Add("list", &Dropdown::_list).NeedsOnRoot({Holding<RectTransform>()});

@@ -6,7 +6,7 @@ namespace Qwyn {
 
 void Text::Describe(Fields<Text>& fields) {
     fields.Inherit<Graphic>();
-    fields.Add("text", &Text::_text);
+    fields.Add("text", &Text::_text).Longest(kLongestLabel);
     fields.Add("font", &Text::font).Optional();
     fields.Add("fontSize", &Text::fontSize).Range(1, 400);
     fields.Add("weight", &Text::weight).Range(0, 20);

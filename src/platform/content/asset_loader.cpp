@@ -29,7 +29,13 @@ constexpr std::string_view kScenePathPrefix = "Assets/";
 constexpr std::int32_t kLongestChain = 32;  ///< Of templates that each copy the next; every link takes stack.
 constexpr std::int32_t kMostObjectsInBatch = 200'000;
 
-std::map<std::string, Resources::Importer> importers;  ///< By extension.
+/// How a kind of file that is not JSON becomes an asset.
+struct Importer {
+    Resources::Importer import;
+    std::uintmax_t largest;  ///< In bytes.
+};
+
+std::map<std::string, Importer> importers;  ///< By extension.
 std::map<std::string, Ref<Asset>> assetsByFile;
 std::map<std::string, std::string> filesByRequest;  ///< Spares a row of pickups a look at the disk for each.
 std::int32_t batchDepth = 0;
@@ -72,6 +78,15 @@ bool Exists(const fs::path& file) {
                                    file.lexically_normal().generic_string(), NoFileKind(status, error)));
 }
 
+/// A file is judged by its size before a reader, and so a decoder or a driver, sees a byte of it.
+void CheckSize(const std::string& file, std::uintmax_t largest) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(OnDisk(file), error);
+    // A file that cannot be measured cannot be read either, which its reader tells.
+    if (error || size <= largest) return;
+    Json::PlaceAt(file, 1).Fail(fmt::format("expected a file of at most {} bytes, and it holds {}", largest, size));
+}
+
 std::optional<std::string> FindFile(std::string_view name, std::string_view folder) {
     const std::string request = fmt::format("{}/{}", folder, name);
     if (const auto known = filesByRequest.find(request); known != filesByRequest.end() && assetsByFile[known->second]) {
@@ -95,7 +110,7 @@ std::optional<std::string> FindFile(std::string_view name, std::string_view fold
                 if (stat(onDisk.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
                 const fs::path twin = fmt::format("{}{}", stem, other);
                 Json::PlaceAt(twin.lexically_normal().generic_string(), 1)
-                    .Fail(fmt::format("expected the only file of the name \"{}\", but {} is one too", stem,
+                    .Fail(fmt::format("expected the only file of the name {}, but {} is one too", Quoted(stem),
                                       file.lexically_normal().generic_string()));
             }
             return filesByRequest[request] = file.lexically_normal().generic_string();
@@ -112,7 +127,7 @@ std::string SceneFile(std::string_view name) {
 }
 
 std::string MissingScene(std::string_view name, std::string_view file) {
-    return fmt::format("there is no scene \"{}\": {} is missing", name, file);
+    return fmt::format("there is no scene {}: {} is missing", Quoted(name), file);
 }
 
 /// A record without a "type" is of the expected class.
@@ -147,8 +162,9 @@ void AssetLoader::InBatch(Action action) {
             const ScopedCount nesting(batchDepth);
             action();
             for (std::size_t i = 0; i < _batch.size(); ++i) Fill(*_batch[i]);
-            for (const auto& check : std::exchange(checksOfBatch, {})) check();
         }
+        // An asset's own faults are told in its own file before what the files that use it expect of it.
+        const std::vector<std::function<void()>> checks = std::exchange(checksOfBatch, {});
         // The last named come first, so that an asset finds ready those that it refers to.
         done.swap(_batch);
         for (auto pending = done.rbegin(); pending != done.rend(); ++pending) {
@@ -162,6 +178,7 @@ void AssetLoader::InBatch(Action action) {
                 (*pending)->json.Fail(error.what());
             }
         }
+        for (const auto& check : checks) check();
     } catch (...) {
         checksOfBatch.clear();
         if (done.empty()) done.swap(_batch);
@@ -193,12 +210,12 @@ Template& AssetLoader::LoadTemplateNow(const Json& name) {
     const Ref<Template> found = Load(name.AsText(), Template::kFolder).As<Template>();
     if (!found) {
         const std::string file = fmt::format("{}/{}.json", Template::kFolder, name.AsText());
-        name.FailForMissing(fmt::format("there is no template \"{}\": {} is missing", name.AsText(), file), file);
+        name.FailForMissing(fmt::format("there is no template {}: {} is missing", Quoted(name.AsText()), file), file);
     }
     if (found->_root) return *found;
 
     Pending& pending = **std::ranges::find(_batch, Ref<Asset>(found), &Pending::asset);
-    if (pending.state == Pending::State::Filling) name.Fail(fmt::format("\"{}\" contains itself", name.AsText()));
+    if (pending.state == Pending::State::Filling) name.Fail(fmt::format("{} contains itself", Quoted(name.AsText())));
     if (chainLength >= kLongestChain) name.Fail(fmt::format("templates nest {} deep at most", kLongestChain));
     const ScopedCount link(chainLength);
     Fill(pending);
@@ -219,6 +236,7 @@ std::unique_ptr<Scene> AssetLoader::LoadScene(const std::string& name) {
     const std::string file = SceneFile(name);
     if (!Exists(file)) throw ContentError(MissingScene(name, file));
 
+    CheckSize(file, kLargestFile);
     const Json json = Json::ParseFile(OnDisk(file), file);
     json.AllowOnly({"objects"});
     auto tree = std::make_unique<SceneObject>("");
@@ -262,22 +280,25 @@ std::vector<Ref<Asset>> AssetLoader::Loaded() {
     return assets;
 }
 
-void AssetLoader::AddImporter(std::string extension, Resources::Importer importer) {
-    importers[std::move(extension)] = std::move(importer);
+void AssetLoader::AddImporter(std::string extension, Resources::Importer importer, std::uintmax_t largest) {
+    importers[std::move(extension)] = {std::move(importer), largest};
 }
 
 Asset& AssetLoader::Open(const std::string& file) {
     const fs::path path = OnDisk(file);
     Ref<Asset> asset;
     if (path.extension() == kJsonExtension) {
+        CheckSize(file, kLargestFile);
         Json json = Json::ParseFile(path, file);
         Asset& created = CreateFor(json, typeid(Template));
         if (auto* objects = dynamic_cast<Template*>(&created)) objects->_filePlace = json.Place();
         asset = Enqueue(created, std::move(json));
     } else {
+        const Importer& importer = importers.at(path.extension());
+        CheckSize(file, importer.largest);
         const Json place = Json::Parse("null", file);
         try {
-            asset = Enqueue(importers.at(path.extension())(path), place);
+            asset = Enqueue(importer.import(path), place);
         } catch (const LineContentError& error) {
             Json::PlaceAt(file, error.Line()).Fail(error.what());
         } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,7 +43,7 @@ public:
     static std::optional<Json> TypePlace(const Asset& asset);
     /// Every asset that was read from a file and still lives.
     static std::vector<Ref<Asset>> Loaded();
-    static void AddImporter(std::string extension, Resources::Importer importer);
+    static void AddImporter(std::string extension, Resources::Importer importer, std::uintmax_t largest);
 
 private:
     struct Pending;

@@ -34,7 +34,8 @@ void* OwnerFor(const BindableOperation& operation, EngineObject& target) {
 
 EngineObject& ReadTarget(const Json& json, const ReadScope& scope, std::string_view className) {
     const ContentType* type = Types::Find(className);
-    if (!type && className != "SceneObject") json.At("call").Fail(fmt::format("there is no class \"{}\"", className));
+    if (!type && className != "SceneObject")
+        json.At("call").Fail(fmt::format("there is no class {}", Quoted(className)));
 
     if (type && type->createAsset) {
         Asset& asset = Detail::ReadAsset(json.At("asset"), type->folder, type->type);
@@ -78,7 +79,7 @@ void Bindings::Read(const Json& json, const ReadScope& scope, const std::type_in
         EngineObject& target = ReadTarget(entry, scope, text.substr(0, point));
         Binding binding{
             target, FindOperation(target, text.substr(point + 1)), {}, std::make_shared<const Json>(entry.Place())};
-        if (!binding.operation) call.Fail(fmt::format("there is no operation \"{}\" to bind", text));
+        if (!binding.operation) call.Fail(fmt::format("there is no operation {} to bind", Quoted(text)));
 
         const ValueType* argumentType = binding.operation->argumentType;
         if (const Json* argument = entry.Find("argument")) {

@@ -22,7 +22,7 @@ void ReadVector(Vector& vector, const Json& json) {
 }
 
 /// How an error names the asset or object that `json` refers to.
-std::string Target(const Json& json) { return json.Is(Json::Kind::Text) ? json.Dump() : "this record"; }
+std::string Target(const Json& json) { return json.Is(Json::Kind::Text) ? Quoted(json.AsText()) : "this record"; }
 
 }  // namespace
 
@@ -75,7 +75,8 @@ Asset& ReadAsset(const Json& json, std::string_view folder, const std::type_info
     if (!asset) {
         const std::string file = fmt::format("{}/{}", folder, json.AsText());
         json.FailForMissing(
-            fmt::format("there is no {} \"{}\": {} is missing", ShortTypeName(expected), json.AsText(), file), file);
+            fmt::format("there is no {} {}: {} is missing", ShortTypeName(expected), Quoted(json.AsText()), file),
+            file);
     }
     return *asset;
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/content/description.h"
@@ -21,6 +22,35 @@ namespace Qwyn {
 /// How a field of type `T` is read from content and copied with a template. Specialise it for a new kind of value.
 template <class T>
 struct Codec;
+
+template <class Owner>
+class Fields;
+
+template <class T>
+concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
+
+/// The bounds of the numbers of a `T` whose field gives none: a whole number counts, a colour's channels are fractions,
+/// and every other number is a position, an offset or a size.
+template <class T>
+inline constexpr std::pair<double, double> kDefaultRange{-kFarthest, kFarthest};
+template <>
+inline constexpr std::pair<double, double> kDefaultRange<std::int32_t>{0, kMostCount};
+template <>
+inline constexpr std::pair<double, double> kDefaultRange<Color>{0, 1};
+template <class T>
+inline constexpr std::pair<double, double> kDefaultRange<std::vector<T>> = kDefaultRange<T>;
+template <class T>
+inline constexpr std::pair<double, double> kDefaultRange<std::optional<T>> = kDefaultRange<T>;
+
+/// Whether a description reads the records that content writes for a `T`: those of a record class, or of an asset.
+template <class T>
+inline constexpr bool kHasDescribedRecords = Described<T>;
+template <class T>
+inline constexpr bool kHasDescribedRecords<Ref<T>> = std::is_base_of_v<Asset, T>;
+template <class T>
+inline constexpr bool kHasDescribedRecords<std::vector<T>> = kHasDescribedRecords<T>;
+template <class T>
+inline constexpr bool kHasDescribedRecords<std::optional<T>> = kHasDescribedRecords<T>;
 
 /// A reference, or a list of them: what content must make point to something unless its field is `Optional`.
 template <class T>
@@ -60,7 +90,9 @@ inline const ValueType kValueType{
         } else {
             return static_cast<bool (*)(const void*)>(nullptr);
         }
-    }()};
+    }(),
+    kDefaultRange<T>,
+    kHasDescribedRecords<T>};
 
 /// Base of the codec of a value that holds no reference to an object.
 template <class T>

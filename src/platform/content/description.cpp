@@ -28,14 +28,6 @@ SceneObject* FindNearest(SceneObject& owner, SceneObject& root, std::string_view
     return FindAtOrBelow(root, name);  // The top level of a scene has no parent to climb to.
 }
 
-void CheckRange(const Json& json, std::pair<double, double> range) {
-    if (json.Is(Json::Kind::List)) {
-        for (const Json& item : json.AsList()) CheckRange(item, range);
-    } else if (json.Is(Json::Kind::Number) && (json.AsNumber() < range.first || json.AsNumber() > range.second)) {
-        json.Fail(fmt::format("expected a number from {} to {}", range.first, range.second));
-    }
-}
-
 void CheckOrdered(const Json& json) {
     if (!json.Is(Json::Kind::List) || json.AsList().size() != 2) return;  // Its reader tells what is wrong.
     const Json& from = json.AsList()[0];
@@ -56,6 +48,23 @@ void CheckNull(const Json& json) {
 
 }  // namespace
 
+void CheckBounds(const Json& json, std::size_t longest, std::pair<double, double> range, bool entersRecords) {
+    if (json.Is(Json::Kind::Number) && !(json.AsNumber() >= range.first && json.AsNumber() <= range.second)) {
+        json.Fail(fmt::format("expected a number from {} to {}", range.first, range.second));
+    } else if (json.Is(Json::Kind::Text) && json.AsText().size() > longest && CharacterCount(json.AsText()) > longest) {
+        json.Fail(fmt::format("expected a text of at most {} characters, not {}", longest, Quoted(json.AsText())));
+    } else if (json.Is(Json::Kind::List)) {
+        for (const Json& item : json.AsList()) CheckBounds(item, longest, range, entersRecords);
+    } else if (json.Is(Json::Kind::Record) && entersRecords) {
+        for (const Json& member : json.AsRecord()) {
+            if (CharacterCount(member.Key()) > kLongestName) {
+                member.Fail(fmt::format("expected a key of at most {} characters", kLongestName));
+            }
+            CheckBounds(member, longest, range, entersRecords);
+        }
+    }
+}
+
 SceneObject& ReadScope::Resolve(const Json& path) const {
     std::string_view rest = path.AsText();
     if (!root) path.Fail("an asset cannot refer to an object");
@@ -72,7 +81,7 @@ SceneObject& ReadScope::Resolve(const Json& path) const {
         object = root;
     }
     if (object) object = object->FindPath(rest).Get();
-    if (!object) path.Fail(fmt::format("there is no object \"{}\"", path.AsText()));
+    if (!object) path.Fail(fmt::format("there is no object {}", Quoted(path.AsText())));
     return *object;
 }
 
@@ -81,12 +90,12 @@ const Field& Description::FindField(std::string_view fieldName, const Json& plac
     if (field != fields.end()) return *field;
     std::vector<std::string_view> known;
     for (const Field& each : fields) known.push_back(each.name);
-    place.Fail(fmt::format("{} has no field \"{}\"; it has [{}]", name, fieldName, fmt::join(known, ", ")));
+    place.Fail(fmt::format("{} has no field {}; it has [{}]", name, Quoted(fieldName), fmt::join(known, ", ")));
 }
 
 void Description::ReadField(void* owner, std::string_view fieldName, const Json& value, const ReadScope& scope) const {
     const Field& field = FindField(fieldName, value);
-    if (field.range) CheckRange(value, *field.range);
+    CheckBounds(value, field.longest, field.range, !field.valueType->hasDescribedRecords);
     if (field.isOrdered) CheckOrdered(value);
     ReadScope inner = scope;
     inner.needs = field.needs;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/content/json.h"
@@ -17,6 +18,27 @@
 namespace Qwyn {
 
 class SceneObject;
+
+/// What content may write where its field gives no bound of its own, from what the value is.
+///
+/// A name: of an object, a tag or a key, in characters, as long as a file's name may be.
+inline constexpr std::size_t kLongestName = 255;
+/// Any other text: a name, or the path of an asset or an object, which is a few names.
+inline constexpr std::size_t kLongestText = 512;
+/// A label that the screen shows: a screen full of small text, 50 characters a line by 20 lines.
+inline constexpr std::size_t kLongestLabel = 1'000;
+/// A position, offset or size, in units, and any number of a field that tells no other kind: ten times the longest
+/// track, as far as a camera sees, and where a float still tells apart points 1/128 unit apart.
+inline constexpr double kFarthest = 100'000;
+/// A whole number, which counts: five times the objects that one load may make.
+inline constexpr double kMostCount = 1'000'000;
+/// A time, in seconds: an hour.
+inline constexpr double kLongestTime = 3'600;
+
+/// Fails at the first text in `json` of more than `longest` characters, or number outside `range`, in its lists and,
+/// unless `entersRecords` is false, in its records: their keys are names.
+void CheckBounds(const Json& json, std::size_t longest, std::pair<double, double> range = {-kFarthest, kFarthest},
+                 bool entersRecords = true);
 
 /// Something that code asks of an object: of the root of a template that it copies, or of the object of a component.
 struct Need {
@@ -70,12 +92,18 @@ struct ValueType {
     bool (*lacksTarget)(const void* value);
     /// Of a list or a text: whether it holds nothing. Null for other values.
     bool (*isEmpty)(const void* value);
+    /// Of the numbers that content writes for such a value where its field gives none.
+    std::pair<double, double> range;
+    /// Whether a description reads the records that content writes for such a value, and bounds what they hold.
+    bool hasDescribedRecords;
 };
 
 /// One designer-set field.
 ///
-/// A reference, and each entry of a list of them, must point to something once its file is read, since code uses it
-/// without asking, unless the field is `Optional`. Other values may be left out unless the field is `Required`.
+/// Every text and number that content writes in it is bounded: by the field's own `Range` and `Longest`, or else by
+/// those of what it is. A reference, and each entry of a list of them, must point to something once its file is read,
+/// since code uses it without asking, unless the field is `Optional`. Other values may be left out unless the field is
+/// `Required`.
 struct Field {
     /// Refuses content that leaves this field out or sets it to null.
     Field& Required() {
@@ -92,9 +120,14 @@ struct Field {
         isNotEmpty = true;
         return *this;
     }
-    /// Refuses a number in content that lies outside these bounds.
+    /// Refuses a number in content that lies outside these bounds, in place of those of the value's kind.
     Field& Range(double min, double max) {
         range = {min, max};
+        return *this;
+    }
+    /// Refuses a text in content of more characters, in place of `kLongestText`.
+    Field& Longest(std::size_t characters) {
+        longest = characters;
         return *this;
     }
     /// Refuses a pair [from, to] that content writes with `from` above `to`.
@@ -120,8 +153,9 @@ struct Field {
     std::string_view name;
     const ValueType* valueType = nullptr;
     std::function<void*(void* owner)> locate;
-    std::optional<std::pair<double, double>> range;
+    std::pair<double, double> range;
     std::vector<Need> needs;
+    std::size_t longest = kLongestText;
     void (*check)(const Json& value) = nullptr;
     /// Asked once every file that is read along with the value is read: what is wrong with the value, as its owner
     /// stands then, or nothing. The error stands where content wrote the value.

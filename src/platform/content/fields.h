@@ -17,9 +17,6 @@
 namespace Qwyn {
 
 template <class T>
-concept Described = requires(Fields<T>& fields) { T::Describe(fields); };
-
-template <class T>
 const Description& DescriptionOf();
 
 /// What a component, an asset or a record fills in its `static void Describe(Fields<T>&)`. That one description drives
@@ -33,7 +30,7 @@ public:
     template <class Value, class Holder>
     Field& Add(std::string_view name, Value Holder::*member) {
         const auto locate = [member](void* owner) -> void* { return &(static_cast<Owner*>(owner)->*member); };
-        return _description.fields.emplace_back(Field{name, &kValueType<Value>, locate, {}});
+        return _description.fields.emplace_back(Field{name, &kValueType<Value>, locate, kValueType<Value>.range});
     }
 
     /// A member function, of no argument or of one, that content can bind to an event. Its result is dropped.

@@ -9,6 +9,24 @@
 #include "platform/runtime/errors.h"
 
 namespace Qwyn {
+namespace {
+
+/// Of a text in an error: a key or a value longer than that is cut short.
+constexpr std::size_t kShownCharacters = 40;
+
+}  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+std::string Quoted(std::string_view text) {
+    const std::size_t characters = CharacterCount(text);
+    if (characters <= kShownCharacters) return fmt::format("\"{}\"", text);
+    std::size_t end = 0;
+    for (std::size_t shown = 0; shown <= kShownCharacters; ++end) shown += (text[end] & 0xC0) != 0x80;
+    return fmt::format("\"{}…\" ({} characters)", text.substr(0, end - 1), characters);
+}
 
 bool Json::AsFlag() const {
     Expect(Kind::Flag, "true or false");
@@ -48,7 +66,7 @@ const Json* Json::Find(std::string_view key) const {
 
 const Json& Json::At(std::string_view key) const {
     const Json* member = Find(key);
-    if (!member) Fail(fmt::format("expected the key \"{}\"", key));
+    if (!member) Fail(fmt::format("expected the key {}", Quoted(key)));
     return *member;
 }
 
@@ -71,18 +89,19 @@ void Json::FillFrom(const Json& defaults) {
 }
 
 void Json::Advance(const Json& step, std::int32_t times) {
-    if (step._kind != _kind) step.Fail("the step has another shape than the value that it is added to");
+    // A step of another kind is told as what the value asks for: "NaN" beside a number is no number.
+    if (Is(Kind::Number)) return SetNumber(_number + step.AsNumber() * times);
     if (Is(Kind::Record)) {
-        for (const Json& part : step._items) {
+        for (const Json& part : step.AsRecord()) {
             Json* own = FindMember(part._key);
             if (!own) part.Fail("the entry has no such value to step from");
             own->Advance(part, times);
         }
     } else if (Is(Kind::List)) {
-        if (step._items.size() != _items.size()) step.Fail(fmt::format("expected {} steps", _items.size()));
+        if (step.AsList().size() != _items.size()) step.Fail(fmt::format("expected {} steps", _items.size()));
         for (std::size_t i = 0; i < _items.size(); ++i) _items[i].Advance(step._items[i], times);
     } else {
-        SetNumber(AsNumber() + step._number * times);
+        step.Fail("the entry has no number here to step from");
     }
 }
 
@@ -94,7 +113,8 @@ void Json::FailForMissing(std::string_view problem, const std::string& missing) 
 
 std::string Json::Message(std::string_view problem) const {
     const std::string_view separator = _key.empty() ? "" : ": ";
-    return fmt::format("{}: {}{}{}", Where(), _key, separator, problem);
+    const std::string key = CharacterCount(_key) > kShownCharacters ? Quoted(_key) : _key;
+    return fmt::format("{}: {}{}{}", Where(), key, separator, problem);
 }
 
 std::string Json::Where() const { return fmt::format("{}:{}", _source ? *_source : "", _line); }

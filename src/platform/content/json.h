@@ -11,6 +11,13 @@
 
 namespace Qwyn {
 
+/// The characters of a UTF-8 text: its bytes but those that continue a character.
+std::size_t CharacterCount(std::string_view text);
+
+/// How an error quotes a text that content wrote: whole and in quotes when it is short, else its start and its length,
+/// so that the file, the line and the problem stay in sight: "WWWWWWWW…" (5000 characters).
+std::string Quoted(std::string_view text);
+
 /// A JSON value that knows where it stood. Reading it as what it is not throws a `ContentError` with that place.
 class Json {
 public:

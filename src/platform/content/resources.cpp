@@ -57,21 +57,21 @@ ResourceApi& Resources::Api() { return overridingApi ? *overridingApi : ownApi; 
 
 void Resources::SetApi(std::unique_ptr<ResourceApi> api) { overridingApi = std::move(api); }
 
-void Resources::AddImporter(std::string extension, Importer importer) {
-    AssetLoader::AddImporter(std::move(extension), std::move(importer));
+void Resources::AddImporter(std::string extension, Importer importer, std::uintmax_t largest) {
+    AssetLoader::AddImporter(std::move(extension), std::move(importer), largest);
 }
 
 Asset* Resources::LoadChecked(std::string_view name, const AssetType& type, bool isRequired) {
     Asset* asset = Api().Load(name, type).Get();
     if (!asset && isRequired) {
         const std::string file = fmt::format("{}/{}", type.folder, name);
-        throw ContentError(fmt::format("there is no {} \"{}\": {} is missing", ShortTypeName(type.type), name, file),
-                           file);
+        throw ContentError(
+            fmt::format("there is no {} {}: {} is missing", ShortTypeName(type.type), Quoted(name), file), file);
     }
     if (asset && !type.matches(asset)) {
         // The class is told in the asset's own file.
         const std::string problem =
-            fmt::format("\"{}\" is a {}, not a {}", name, FullTypeName(typeid(*asset)), FullTypeName(type.type));
+            fmt::format("{} is a {}, not a {}", Quoted(name), FullTypeName(typeid(*asset)), FullTypeName(type.type));
         const std::optional<Json> place = AssetLoader::TypePlace(*asset);
         throw InvalidCast(place ? place->Message(problem) : problem);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,10 @@
 #include "platform/runtime/asset.h"
 
 namespace Qwyn {
+
+/// The largest content file of a kind whose reader gives no bound of its own, in bytes: two hundred times the largest
+/// level, and more than a font or a picture that the game draws needs. A larger file is refused before it is read.
+inline constexpr std::uintmax_t kLargestFile = 1'000'000;
 
 /// The class that a caller asks for, and the folder in which its files are looked for first.
 struct AssetType {
@@ -78,8 +83,8 @@ public:
 
     /// Makes the asset for a file that is not JSON, with `Asset::Create`. A failure is reported with the file's name.
     using Importer = std::function<Asset&(const std::filesystem::path& file)>;
-    /// `extension` has its point: ".svg".
-    static void AddImporter(std::string extension, Importer importer);
+    /// `extension` has its point: ".svg". A file of more than `largest` bytes is refused before `importer` sees it.
+    static void AddImporter(std::string extension, Importer importer, std::uintmax_t largest = kLargestFile);
 
 private:
     static Asset* LoadChecked(std::string_view name, const AssetType& type, bool isRequired);

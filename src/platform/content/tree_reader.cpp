@@ -23,8 +23,11 @@ constexpr std::string_view kEntryKeys[] = {"name",  "tag",        "active",   "p
 
 bool IsEntryKey(std::string_view key) { return std::ranges::find(kEntryKeys, key) != std::end(kEntryKeys); }
 
+/// Of an entry's own keys, which no field bounds: a name is a name, and a vector a position, a rotation or a scale. A
+/// count is bounded by the objects that it makes.
 template <class T>
 T ReadValue(const Json& json) {
+    if constexpr (!std::is_same_v<T, std::int32_t>) CheckBounds(json, kLongestName);
     T value{};
     Detail::ReadPlain(value, json);
     return value;
@@ -32,18 +35,20 @@ T ReadValue(const Json& json) {
 
 const ContentType& ComponentType(std::string_view name, const Json& place) {
     const ContentType* type = Types::Find(name);
-    if (!type || !type->addTo) place.Fail(fmt::format("there is no component \"{}\"", name));
+    if (!type || !type->addTo) place.Fail(fmt::format("there is no component {}", Quoted(name)));
     return *type;
 }
 
 Ref<Template> ExtendedTemplate(const Json& entry) {
     const Json* name = entry.Find("template");
-    return name ? &AssetLoader::LoadTemplateNow(*name) : nullptr;
+    if (!name) return nullptr;
+    CheckBounds(*name, kLongestText);
+    return &AssetLoader::LoadTemplateNow(*name);
 }
 
 Component& ExposedComponent(const Template::ExposedField& exposed, SceneObject& root, const Json& place) {
     const Ref<SceneObject> object = root.FindPath(exposed.object);
-    if (!object) place.Fail(fmt::format("there is no object \"{}\" below the template's root", exposed.object));
+    if (!object) place.Fail(fmt::format("there is no object {} below the template's root", Quoted(exposed.object)));
     const Ref<Component> component = ComponentType(exposed.component, place).FindOn(*object);
     if (!component) place.Fail(fmt::format("\"{}\" has no {}", object->Name(), exposed.component));
     return *component;
@@ -60,6 +65,7 @@ Template::ExposedFields ReadExposedFields(const Json& entry, SceneObject& root) 
     Template::ExposedFields fields = extended ? extended->Exposed() : Template::ExposedFields();
     const Json* exposes = entry.Find("exposes");
     if (!exposes) return fields;
+    CheckBounds(*exposes, kLongestText);
 
     for (const Json& member : exposes->AsRecord()) {
         const std::string& text = member.AsText();
@@ -342,9 +348,9 @@ private:
     void Change(SceneObject& object, const Json& entry, Ref<Template> extended) {
         _entries.insert_or_assign(&object, Entry{&entry, extended});
         Transform& pose = object.Pose();
-        if (const Json* name = entry.Find("name")) object.SetName(name->AsText());
+        if (const Json* name = entry.Find("name")) object.SetName(ReadValue<std::string>(*name));
         if (const Json* tag = entry.Find("tag")) {
-            object.SetTag(tag->AsText());
+            object.SetTag(ReadValue<std::string>(*tag));
             _tagged.push_back({&object, tag});
         }
         if (const Json* active = entry.Find("active")) object.SetActive(active->AsFlag());

@@ -41,7 +41,8 @@ std::vector<std::string> SplitGroups(std::string_view text) {
 
 std::vector<const InputControl*> ResolvePath(const Json& path, std::optional<ControlLayout> layout) {
     auto controls = InputControl::Resolve(path.AsText());
-    if (!controls) path.Fail(fmt::format("\"{}\" is no control; expected one such as <Mouse>/position", path.AsText()));
+    if (!controls)
+        path.Fail(fmt::format("{} is no control; expected one such as <Mouse>/position", Quoted(path.AsText())));
     for (const InputControl* control : *controls) {
         if (layout && !control->Fits(*layout)) path.Fail(fmt::format("expected a {} control", EnumName(*layout)));
     }
@@ -121,7 +122,7 @@ void ActionSetReader::ReadBinding(const Json& json, InputActionMap& map) {
     _composing = binding.isComposite ? action : nullptr;
     if (binding.isComposite) {
         const BindingComposite* composite = BindingComposite::Find(binding.path);
-        if (!composite) path.Fail(fmt::format("\"{}\" is no registered kind of composite", binding.path));
+        if (!composite) path.Fail(fmt::format("{} is no registered kind of composite", Quoted(binding.path)));
         action->_sources.push_back({composite, {}});
         return;
     }
@@ -137,7 +138,7 @@ void ActionSetReader::ReadPart(const Json& json, const InputBinding& binding, In
     ActionSource& source = action._sources.back();
     const std::span<const CompositePart> parts = source.composite->Parts();
     const auto part = std::ranges::find(parts, binding.name, &CompositePart::name);
-    if (part == parts.end()) json.At("name").Fail(fmt::format("the composite has no part \"{}\"", binding.name));
+    if (part == parts.end()) json.At("name").Fail(fmt::format("the composite has no part {}", Quoted(binding.name)));
 
     for (const InputControl* control : ResolvePath(json.At("path"), part->layout)) {
         source.controls.push_back({control, &binding, static_cast<std::size_t>(part - parts.begin())});

@@ -30,7 +30,8 @@ void FindField(PropertyAddress& address, std::string_view property) {
     const std::vector<Field>& fields = address.component->describe().fields;
     const auto field = std::ranges::find(fields, property.substr(point + 1), &Field::name);
     address.lanes = field == fields.end() ? 0 : LanesOf(field->valueType->type);
-    if (address.lanes == 0) address.origin.Fail(fmt::format("there is no number, vector or colour \"{}\"", property));
+    if (address.lanes == 0)
+        address.origin.Fail(fmt::format("there is no number, vector or colour {}", Quoted(property)));
     address.field = &*field;
 }
 
@@ -78,7 +79,8 @@ std::vector<AnimatedProperty> AnimatedProperty::FindAll(const PropertyAddress& a
             if (object.Name() == first) take(object.FindPath(path.substr(std::min(first.size() + 1, path.size()))));
         });
     }
-    if (found.empty()) address.origin.Fail(fmt::format("\"{}\" has no \"{}\" to animate", root.Name(), address.text));
+    if (found.empty())
+        address.origin.Fail(fmt::format("{} has no {} to animate", Quoted(root.Name()), Quoted(address.text)));
     return found;
 }
 

@@ -28,7 +28,7 @@ AnimatorState::Track ReadTrack(const Json& json, ClipTiming clip, std::vector<Pr
     if (index == channels.size()) channels.push_back(PropertyAddress::Parse(name, json));
 
     const PropertyAddress& channel = channels[index];
-    if (lane >= channel.lanes) json.Fail(fmt::format("\"{}\" has no such axis", name));
+    if (lane >= channel.lanes) json.Fail(fmt::format("{} has no such axis", Quoted(name)));
     return {index, lane, Keyframes(json, lane ? 1 : channel.lanes, clip)};
 }
 
@@ -89,12 +89,14 @@ void AnimatorTransition::Describe(Fields<AnimatorTransition>& fields) {
 }
 
 void AnimatorController::Describe(Fields<AnimatorController>& fields) {
-    fields.Add("states", &AnimatorController::_states);
+    // Told in the controller's own file, before what the animators that use it expect of it.
+    fields.Add("states", &AnimatorController::_states).Required().Check([](const Json& states) {
+        if (states.AsRecord().empty()) states.Fail("expected at least one state");
+    });
     fields.Add("transitions", &AnimatorController::_transitions);
 }
 
 void AnimatorController::OnLoaded() {
-    if (States().empty()) throw ContentError("an animator controller needs at least one state");
     for (AnimatorTransition& transition : _transitions) {
         Resolve(transition.from);
         Resolve(transition.to);
@@ -104,7 +106,8 @@ void AnimatorController::OnLoaded() {
 void AnimatorController::Resolve(StateName& name) const {
     if (!name.written) return;
     const auto state = std::ranges::find(States(), name.written->AsText(), &AnimatorState::name);
-    if (state == States().end()) name.written->Fail(fmt::format("there is no state {}", name.written->Dump()));
+    if (state == States().end())
+        name.written->Fail(fmt::format("there is no state {}", Quoted(name.written->AsText())));
     name.index = static_cast<std::size_t>(state - States().begin());
 }
 

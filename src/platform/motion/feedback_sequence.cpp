@@ -8,7 +8,7 @@
 namespace Qwyn {
 
 void FeedbackSequence::Step::Describe(Fields<Step>& fields) {
-    fields.Add("delay", &Step::delay).Range(0, 3600);
+    fields.Add("delay", &Step::delay).Range(0, kLongestTime);
     fields.Add("calls", &Step::calls);
 }
 

@@ -43,6 +43,8 @@ public:
         fields.Add("recipe", &Gadget::recipe).Optional();
         fields.Add("changed", &Gadget::changed);
         fields.Add("spare", &Gadget::spare).Optional().NeedsOnRoot({Holding<Gadget>()});
+        fields.Add("label", &Gadget::label).Longest(kLongestLabel);
+        fields.Add("reach", &Gadget::reach).Range(0, 1e6);
         fields.Operation("SetSpeed", &Gadget::SetSpeed);
         fields.Operation("Announce", &Gadget::Announce);
     }
@@ -59,6 +61,8 @@ public:
     Ref<Recipe> recipe;
     BindableEvent<float> changed;
     Ref<Template> spare;
+    std::string label;
+    float reach = 0;
 };
 
 /// Turns only on an object with a `Gadget`, and every object tagged "Round" needs one.
@@ -207,6 +211,10 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
         {R"("template": "../../etc/passwd")", "no template"},
         {R"("children": [{"count": 2000000000}])", "objects at most"},
         {R"("children": [{"count": 2, "step": {"scale": 1}}])", "no such value"},
+        {R"("children": [{"template": "pair", "pace": 1, "count": 2, "step": {"pace": "NaN"}}])",
+         "pace: expected a number"},
+        {R"("children": [{"template": "pair", "pace": 1, "count": 2, "step": {"pace": [1]}}])",
+         "pace: expected a number"},
         {"\"children\": " + std::string(100, '['), "too deeply"},
         {gadget(R"("sped": 1)"), "it has [speed"},
         {gadget(R"("speed": 101)"), "from 0 to 100"},
@@ -236,6 +244,72 @@ TEST_F(Content, AMistakeIsOneErrorWithFileLineAndExpectation) {
             [] { Resources::Load<Template>("broken"); },
             testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json:2:"), HasSubstr(expected))));
     }
+}
+
+TEST_F(Content, EveryTextAndNumberIsBoundedByWhatItIsUnlessItsFieldSaysOtherwise) {
+    const std::string name(5000, 'W');
+    const std::string quoted = fmt::format("\"{}…\" (5000 characters)", std::string(40, 'W'));
+    const std::string path(600, 'p');
+    const std::string label(kLongestLabel, 'L');
+    const std::pair<std::string, std::string> cases[] = {
+        {fmt::format(R"("name": "{}")", name), "name: expected a text of at most 255 characters, not " + quoted},
+        {fmt::format(R"("tag": "{}")", name), "tag: expected a text of at most 255 characters"},
+        {fmt::format(R"("template": "{}")", path), "template: expected a text of at most 512 characters"},
+        {fmt::format(R"("components": {{"{}": {{}}}})", name), "no component " + quoted},
+        {fmt::format(R"("components": {{"Gadget": {{"{}": 1}}}})", name), "Gadget has no field " + quoted},
+        {fmt::format(R"("components": {{"Gadget": {{"others": ["{}"]}}}})", path), "at most 512 characters"},
+        {fmt::format(R"("components": {{"Gadget": {{"changed": [{{"target": "{}", "call": "Gadget.SetSpeed"}}]}}}})",
+                     path),
+         "target: expected a text of at most 512 characters"},
+        {fmt::format(R"("components": {{"Gadget": {{"label": "{}W"}}}})", label), "at most 1000 characters"},
+        {R"("position": [0, 1e9, 0])", "position: expected a number from -100000 to 100000"},
+        {R"("children": [{"count": 2, "position": 60000, "step": {"position": 60000}}])", "from -100000 to 100000"},
+        {R"("components": {"Gadget": {"lift": [0, -1e6, 0]}})", "lift: expected a number from -100000 to 100000"},
+        {R"("components": {"Gadget": {"reach": 2e6}})", "reach: expected a number from 0 to 1000000"},
+        {R"("components": {"Gadget": {"color": [2, 0, 0, 1]}})", "color: expected a number from 0 to 1"},
+        {R"("components": {"Gadget": {"recipe": {"servings": -1}}})", "servings: expected a number from 0 to 1000000"},
+        {R"("components": {"Gadget": {"changed": [{"target": ".", "call": "Gadget.SetSpeed", "argument": 1e9}]}})",
+         "argument: expected a number from -100000 to 100000"},
+    };
+    for (const auto& [text, expected] : cases) {
+        WriteAsset("templates/broken.json", "{\n" + text + "}");
+        try {
+            Resources::Load<Template>("broken");
+            ADD_FAILURE() << "taken: " << text.substr(0, 200);
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), AllOf(HasSubstr("templates/broken.json:2: "), HasSubstr(expected)));
+            EXPECT_LT(std::string_view(error.what()).size(), 300);
+        }
+    }
+
+    // What a field allows beyond the default of its kind.
+    WriteAsset("templates/wide.json",
+               fmt::format(R"({{"components": {{"Gadget": {{"label": "{}", "reach": 1e6}}}}}})", label));
+    const Gadget& wide = Resources::Require<Template>("wide").Instantiate().Require<Gadget>();
+    EXPECT_EQ(wide.label.size(), kLongestLabel);
+    EXPECT_EQ(wide.reach, 1e6f);
+}
+
+TEST_F(Content, AFileIsMeasuredBeforeItsReaderSeesIt) {
+    int imported = 0;
+    Resources::AddImporter(
+        ".txt",
+        [&imported](const std::filesystem::path&) -> Asset& {
+            ++imported;
+            return Asset::Create<Recipe>();
+        },
+        100);
+    WriteAsset("settings/short.txt", std::string(100, 'x'));
+    WriteAsset("settings/long.txt", std::string(101, 'x'));
+    WriteAsset("templates/huge.json", fmt::format(R"({{"name": "{}"}})", std::string(kLargestFile, 'W')));
+    EXPECT_TRUE(Resources::Load<Recipe>("short"));
+    EXPECT_THAT([] { Resources::Load<Recipe>("long"); },
+                testing::ThrowsMessage<ContentError>(
+                    testing::StrEq("settings/long.txt:1: expected a file of at most 100 bytes, and it holds 101")));
+    EXPECT_THAT([] { Resources::Load<Template>("huge"); },
+                testing::ThrowsMessage<ContentError>(testing::StrEq(
+                    "templates/huge.json:1: expected a file of at most 1000000 bytes, and it holds 1000012")));
+    EXPECT_EQ(imported, 1);
 }
 
 TEST_F(Content, WhatCodeCannotUseIsRefusedWhereItIsWritten) {

@@ -218,6 +218,13 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatNoTransitionTestsIsRefusedWhereContentWri
          "2: argument: expected a trigger that a transition of \"dancer\" tests: Clap"},
         {figure(R"({"states": {"Idle": {}}})", "Music", "SetTrigger", "Clap"),
          "1: movingFlag: expected a flag that a transition of \"controller\" tests, and it tests none"},
+        // A flag that only a condition "unless" tests is tested all the same.
+        {figure(R"({"states": {"Idle": {}}, "transitions": [{"to": "Idle", "unless": "Still"}]})", "Still", "SetFlag",
+                "Still"),
+         nullptr},
+        {figure(R"({"states": {"Idle": {}}, "transitions": [{"to": "Idle", "unless": "Still", "on": "Go"}]})", "Music",
+                "SetTrigger", "Go"),
+         "1: movingFlag: expected a flag that a transition of \"controller\" tests: Still"},
     };
     ExpectTakenOrRefused("figure", cases);
 }
@@ -253,6 +260,24 @@ TEST_F(AnimatorTest, AFlagOrTriggerThatCodeSetsIsRefusedWhereTheControllerOrTheR
          "\"Music\", which Cuer sets"},
     };
     ExpectTakenOrRefused("driven", cases);
+}
+
+TEST_F(AnimatorTest, AControllersOwnMistakeIsToldInItsOwnFileBeforeWhatItsUsersExpectOfIt) {
+    Types::Register<Waver>();
+    WriteAsset("templates/user.json", R"({"components": {"Animator": {"controller": "broken"}, "Waver": {}}})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"type": "AnimatorController"})", ":1: expected the field \"states\""},
+        {R"({"type": "AnimatorController", "states": {}})", ":1: states: expected at least one state"},
+        {R"({"type": "AnimatorController", "states": {"A": {}},
+             "transitions": [{"to": "B"}]})",
+         ":2: to: there is no state \"B\""},
+    };
+    for (const auto& [controller, error] : cases) {
+        WriteAsset("animations/broken.json", controller);
+        EXPECT_THAT(
+            [] { Resources::Load<Template>("user"); },
+            testing::ThrowsMessage<ContentError>(testing::StrEq(fmt::format("animations/broken.json{}", error))));
+    }
 }
 
 TEST_F(AnimatorTest, AFeedbackSequencePunchesAndCallsItsStepsInTime) {
