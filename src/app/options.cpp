@@ -51,6 +51,9 @@ void Describe(CLI::App& command, Options& options) {
                                                                   {"desktop", PlatformKind::Desktop},
                                                                   {"editor", PlatformKind::Editor}};
     const auto checkScript = [](const std::string& file) { return file == "-" ? "" : CLI::ExistingFile(file); };
+    const auto checkFolder = [](const std::string& folder) {
+        return folder.empty() ? R"(expected the name of a folder, found "")" : "";
+    };
     const auto setSize = [&options](const std::string& text) { ReadSize(text, options); };
     const auto setPlatform = [&options](const std::string& name) { options.platform = platforms.at(name); };
 
@@ -63,6 +66,7 @@ void Describe(CLI::App& command, Options& options) {
     command.add_option_function<std::string>("--size", setSize, "Default 540x960, fitted to the display")
         ->option_text("WxH");
     command.add_option("--data-dir", options.dataFolder, "Keep progress here, not in the user's data folder")
+        ->check(checkFolder)
         ->option_text("DIR");
     command.add_option("--assets", options.assetsFolder, "Use these assets, not the shipped ones")
         ->check(CLI::ExistingDirectory)

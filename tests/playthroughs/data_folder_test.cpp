@@ -233,8 +233,9 @@ TEST(DataFolder, FoldersThatMayBeWrittenButNotListedAreWrittenThoughTheSaveCanno
 
 TEST(DataFolder, TheDefaultOneIsNamedWhenItIsNotTheUsualOne) {
     const OrdinaryUser user;
-    user.HandOver();
     const fs::path home = user.Folder() / "home";
+    fs::create_directory(home);
+    user.HandOver();
     const std::pair<std::vector<std::string>, fs::path> cases[] = {
         {{"HOME=" + home.string(), "XDG_DATA_HOME"}, home / ".local/share/tornado-runner"},
         {{"HOME=" + home.string(), "XDG_DATA_HOME=" + home.string() + "/.local/share/"},
@@ -258,7 +259,10 @@ TEST(DataFolder, WithoutAnyHomeTheGamePlaysOnAndWritesNeitherInTheRootNorWhereIt
     constexpr uid_t kUnknown = 4'242'424;
     const OrdinaryUser user(kUnknown);
     user.HandOver();
-    for (const char* home : {"HOME", "HOME=", "HOME=home", "HOME=/"}) {
+    // A home that names no folder is not made.
+    const std::string homes[] = {"HOME",   "HOME=",          "HOME=home",
+                                 "HOME=/", "HOME=/dev/null", "HOME=" + (user.Folder() / "gone").string()};
+    for (const std::string& home : homes) {
         Process process = user.Start({}, {home, "XDG_DATA_HOME=", "TMPDIR=" + user.Folder().string()});
         process.Send(kScript);
         const ProcessResult run = process.Finish(120);

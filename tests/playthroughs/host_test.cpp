@@ -49,7 +49,8 @@ TEST(Executable, RefusesBadOptionsByName) {
                                       {"--seed", "lucky"},
                                       {"--platform", "amiga"},
                                       {"--script", "missing.txt"},
-                                      {"--assets", "missing"}};
+                                      {"--assets", "missing"},
+                                      {"--data-dir", ""}};
     const GameRun game;
     for (const GameRun::Options& options : cases) {
         const GameResult run = game.Play("", options);

@@ -27,10 +27,17 @@ std::optional<fs::path> Usable(const char* path) {
     return folder;
 }
 
+/// None for a home that is not a folder: the program does not make one.
+std::optional<fs::path> UsableHome(const char* path) {
+    std::optional<fs::path> home = Usable(path);
+    std::error_code unknown;  // A home that cannot be looked at cannot be used either.
+    return home && fs::is_directory(*home, unknown) ? home : std::nullopt;
+}
+
 std::optional<fs::path> HomeFolder() {
-    if (std::optional<fs::path> home = Usable(std::getenv("HOME"))) return home;
+    if (std::optional<fs::path> home = UsableHome(std::getenv("HOME"))) return home;
     const passwd* user = getpwuid(getuid());
-    return user ? Usable(user->pw_dir) : std::nullopt;
+    return user ? UsableHome(user->pw_dir) : std::nullopt;
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ std::optional<UserDataFolder> FindUserDataFolder(const std::string& programName)
         dataHome = *home / ".local/share";
     }
     const fs::path folder = *dataHome / programName;
-    const std::optional<fs::path> usualHome = Usable(std::getenv("HOME"));
+    const std::optional<fs::path> usualHome = UsableHome(std::getenv("HOME"));
     const bool isUsual =
         usualHome && (*usualHome / ".local/share" / programName).lexically_normal() == folder.lexically_normal();
     return UserDataFolder{.folder = folder, .isUsual = isUsual};

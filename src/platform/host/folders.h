@@ -16,7 +16,8 @@ struct UserDataFolder {
 
 /// By the XDG base-directory rules: "$XDG_DATA_HOME/NAME", or else "HOME/.local/share/NAME", where HOME is the variable
 /// or else this user's home in the user database. Only an absolute path other than the root counts: an empty or
-/// relative one is taken for none. None when no folder counts.
+/// relative one is taken for none, and so is a home that is not a folder, which the program does not make. None when
+/// no folder counts.
 std::optional<UserDataFolder> FindUserDataFolder(const std::string& programName);
 /// Makes a new, empty folder among the system's temporary files. The caller removes it, or leaves that to the system.
 std::filesystem::path MakeTemporaryFolder(const std::string& programName);

@@ -1,13 +1,16 @@
 #include "platform/services/journal.h"
 
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
@@ -34,6 +37,29 @@ void Warn(const fs::path& file, std::string_view reason) {
 
 void Recover(const fs::path& file) {
     if (file == troubled) Troubles::End(Folder().string());
+}
+
+/// How often a copy that waits for a journal tries again.
+constexpr auto kLockPoll = std::chrono::microseconds(100);
+/// A journal that another copy moves aside while this one waits for it is opened again, as often as this for a line.
+constexpr int kOpenings = 4;
+
+/// Until the file is closed. False when another process held it all the while.
+bool Lock(const Descriptor& file, std::chrono::milliseconds wait) {
+    const auto giveUp = std::chrono::steady_clock::now() + wait;
+    while (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) throw std::system_error(errno, std::generic_category());
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return true;
+}
+
+/// Whether the journal's name still leads to the open file, which another copy may have moved aside, or a program
+/// removed.
+bool IsNamed(const OwnFolder& folder, const std::string& name, const struct stat& status) {
+    const std::optional<FileStamp> named = StampOf(folder.Path() / name);
+    return named && named->identity == FileIdentity{.device = status.st_dev, .node = status.st_ino};
 }
 
 Line ToJson(const SdkValue& value) {
@@ -81,25 +107,34 @@ bool Journal::Record(std::string_view call, const Arguments& arguments) const {
     return false;
 }
 
-// The file is opened for each line: events are rare, and a second copy of the game may have set it aside meanwhile.
+// The file is opened for each line: events are rare, and a second copy of the game may have moved it aside meanwhile.
+// Copies of the game write a journal, and move a full one aside, only while they hold its lock and its name still leads
+// to the file that they hold. So a line that fails is cut back without another copy's, and no copy moves the journal
+// that another has just begun over the older one.
 void Journal::Append(const std::string& line) const {
     const OwnFolder folder(Application::Info.dataFolder, kFolderName);
     const std::string name = _name + ".jsonl";
-    Descriptor file = folder.OpenToAppend(name);
-    struct stat status {};
-    if (fstat(file.Get(), &status) != 0) throw std::system_error(errno, std::generic_category());
-    auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > 0 && size + line.size() > kMaxBytes) {
-        folder.Replace(name, _name + ".1.jsonl");
-        file = folder.OpenToAppend(name);
-        size = 0;
-    }
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        const Descriptor file = folder.OpenToAppend(name);
+        // After a wait in vain, the next lines do not wait until the journal is let go.
+        _isLockedOut = !Lock(file, _isLockedOut ? std::chrono::milliseconds(0) : kLockWait);
+        if (_isLockedOut) throw std::runtime_error("another process holds it locked");
+        struct stat status {};
+        if (fstat(file.Get(), &status) != 0) throw std::system_error(errno, std::generic_category());
+        if (!IsNamed(folder, name, status)) continue;
+        const auto size = static_cast<std::uintmax_t>(status.st_size);
+        if (size > 0 && size + line.size() > kMaxBytes) {
+            folder.Replace(name, _name + ".1.jsonl");
+            continue;
+        }
 
-    if (WriteAll(file, line)) return;
-    const std::error_code cause(errno, std::generic_category());
-    // Half a line would spoil the next one.
-    [[maybe_unused]] const int isCut = ftruncate(file.Get(), static_cast<off_t>(size));
-    throw std::system_error(cause);
+        if (WriteAll(file, line)) return;
+        const std::error_code cause(errno, std::generic_category());
+        // Half a line would spoil the next one. No other copy has written since the size was read.
+        [[maybe_unused]] const int isCut = ftruncate(file.Get(), status.st_size);
+        throw std::system_error(cause);
+    }
+    throw std::runtime_error("other programs keep moving it away");
 }
 
 fs::path Journal::File(std::string_view extension) const { return Folder() / fmt::format("{}{}", _name, extension); }

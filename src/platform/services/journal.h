@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,7 +16,8 @@
 namespace Qwyn {
 
 /// What a local analytics back end would have sent: one JSON object a line, in "analytics/NAME.jsonl" in the data
-/// folder. A full journal becomes "NAME.1.jsonl", in place of the one before it.
+/// folder. A full journal becomes "NAME.1.jsonl", in place of the one before it. Copies of the game on one data folder
+/// may write one journal together: they take turns through a lock on it.
 class Journal {
 public:
     /// One argument of a call. Absent fields are written as null.
@@ -23,6 +25,9 @@ public:
     using Arguments = std::vector<Argument>;
 
     static constexpr std::uintmax_t kMaxBytes = 1 << 20;
+    /// A copy of the game holds a journal for a line, longer only when the system keeps it waiting. A program that is
+    /// not the game may hold it for good, and stalls the frame no longer than this, once, until it lets go.
+    static constexpr std::chrono::milliseconds kLockWait{250};
 
     explicit Journal(std::string name) : _name(std::move(name)) {}
 
@@ -40,6 +45,7 @@ private:
 
     std::string _name;
     bool _isStarted = false;
+    mutable bool _isLockedOut = false;  ///< Another process held the journal for all of the last wait.
 };
 
 /// An optional value as an argument of a call.
