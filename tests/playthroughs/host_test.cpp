@@ -304,7 +304,7 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
          "uScreenSize;\n\nvoid main() {\n    vUv = aUv;\n    vTint = aTint;\n    gl_Position = "
          "vec4(aPosition / uScreenSize",
          "uScreen;\n\nvoid main() {\n    vUv = aUv;\n    vTint = aTint;\n    gl_Position = vec4(aPosition / uScreen",
-         "ContentError: shaders/canvas.glsl:1: expected the uniform \"uScreenSize\" in use: the engine sets it"},
+         "ContentError: shaders/canvas.glsl: expected the uniform \"uScreenSize\" in use: the engine sets it"},
         {"sprites/world/note.png", "", "a picture that the name alone refuses",
          "ContentError: sprites/world/note.svg:1: expected the only file of the name \"sprites/world/note\", but "
          "sprites/world/note.png is one too"},

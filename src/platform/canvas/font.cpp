@@ -4,9 +4,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas/bitmap.h"
 #include "platform/content/fields.h"
+#include "platform/host/unicode.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
 
@@ -112,6 +121,121 @@ Bitmap Dotted(char32_t character, float size, float spread) {
     return spread > 0 ? Grown(bitmap, spread) : bitmap;
 }
 
+/// The characters that the game's texts are written in: counters with their "x" and K, M and B, labels in Latin and
+/// the Cyrillic of the loading window.
+constexpr std::u32string_view kNeeded =
+    U"0123456789.,:!?%+-/ ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzЗагрузкавешнлёибы";
+/// The largest box and advance of a glyph, and the least of the larger side of the box of a glyph with ink, in ems.
+constexpr float kMostEms = 2;
+constexpr float kLeastEms = 0.05f;
+constexpr float kLeastLetterEms = 0.25f;
+
+/// Fails for a character that the face cannot draw at a size that can be read: a damaged font may give empty glyphs,
+/// or glyphs far too small or too large for its em.
+/// The box of a glyph and its advance, in font units.
+struct GlyphBox {
+    bool isDrawable = false;  ///< False where the font's tables point at nothing that can be read.
+    bool hasInk = false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    FT_Fixed advance = 0;
+};
+
+/// Where a TrueType font's glyphs lie in its table `glyf`.
+struct GlyphTable {
+    std::vector<FT_Byte> locations;  ///< The table `loca`.
+    bool isLong = false;
+    FT_ULong length = 0;
+};
+
+/// Empty for a font of another kind.
+std::optional<GlyphTable> GlyphTableOf(FT_Face face) {
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+    GlyphTable table;
+    FT_ULong length = 0;
+    if (!head || FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &table.length) != 0 ||
+        FT_Load_Sfnt_Table(face, TTAG_loca, 0, nullptr, &length) != 0) {
+        return std::nullopt;
+    }
+    table.isLong = head->Index_To_Loc_Format != 0;
+    table.locations.resize(length);
+    FT_Load_Sfnt_Table(face, TTAG_loca, 0, table.locations.data(), &length);
+    return table;
+}
+
+/// Reads what the tables claim of a glyph, which is a small part of the work of loading its outline.
+GlyphBox ClaimedBox(FT_Face face, FT_UInt glyph, const GlyphTable& table) {
+    const std::size_t size = table.isLong ? 4 : 2, at = glyph * size;
+    const auto location = [&](std::size_t from) {
+        FT_ULong value = 0;
+        for (std::size_t i = 0; i < size; ++i) value = value << 8 | table.locations[from + i];
+        return table.isLong ? value : value * 2;
+    };
+    GlyphBox box;
+    FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &box.advance);
+    if (at + 2 * size > table.locations.size()) return box;
+    const FT_ULong start = location(at), end = location(at + size);
+    if (end < start || end > table.length) return box;
+    box.isDrawable = true;
+    FT_Byte header[10] = {};
+    FT_ULong headerLength = sizeof header;
+    if (end - start < headerLength ||
+        FT_Load_Sfnt_Table(face, TTAG_glyf, static_cast<FT_Long>(start), header, &headerLength) != 0) {
+        return box;
+    }
+    const auto number = [&](std::size_t from) {
+        return static_cast<std::int16_t>(header[from] << 8 | header[from + 1]);
+    };
+    box.hasInk = number(0) != 0;
+    box.width = number(6) - number(2);
+    box.height = number(8) - number(4);
+    return box;
+}
+
+/// What loading the glyph's outline gives: for fonts of other kinds.
+GlyphBox LoadedBox(FT_Face face, char32_t character) {
+    GlyphBox box;
+    if (FT_Load_Char(face, character, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return box;
+    }
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    return {true, face->glyph->outline.n_points > 0, static_cast<std::int32_t>(metrics.width),
+            static_cast<std::int32_t>(metrics.height), metrics.horiAdvance};
+}
+
+void CheckGlyphs(FT_Face face, const std::filesystem::path& file, std::string_view shown) {
+    // Fonts of several assets share a file, which is checked once.
+    static std::vector<std::pair<std::filesystem::path, FT_ULong>> checked;
+    const std::pair<std::filesystem::path, FT_ULong> known(file, face->stream->size);
+    if (std::ranges::find(checked, known) != checked.end()) return;
+    const std::optional<GlyphTable> table = GlyphTableOf(face);
+    for (const char32_t character : kNeeded) {
+        const auto name = [&] { return fmt::format("\"{}\"", Unicode::Encode(character)); };
+        // The last is loaded in full, so that the outlines themselves are known to be read.
+        const GlyphBox box = table && character != kNeeded.back()
+                                 ? ClaimedBox(face, FT_Get_Char_Index(face, character), *table)
+                                 : LoadedBox(face, character);
+        if (!box.isDrawable)
+            throw ContentError(fmt::format("{}: expected a glyph for {} that can be drawn", shown, name()));
+        const auto em = static_cast<float>(face->units_per_EM);
+        const float width = static_cast<float>(box.width) / em, height = static_cast<float>(box.height) / em;
+        const float advance = static_cast<float>(box.advance) / em;
+        // Letters and digits stand at least a quarter of an em high; marks may be smaller.
+        const float least = character == U' '                                            ? 0
+                            : Unicode::CategoryOf(character) == Unicode::Category::Other ? kLeastEms
+                                                                                         : kLeastLetterEms;
+        if (!(advance > 0 && advance <= kMostEms && width <= kMostEms && height <= kMostEms) ||
+            (least > 0 && (!box.hasInk || std::max(width, height) < least))) {
+            throw ContentError(
+                fmt::format("{}: expected a glyph for {} of {} to {} ems, and it is {:.3g} by {:.3g} with "
+                            "an advance of {:.3g}",
+                            shown, name(), least, kMostEms, width, height, advance));
+        }
+    }
+    checked.push_back(known);
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -202,6 +326,7 @@ const Font::Face& Font::Opened() const {
         throw ContentError(fmt::format("{}: expected a scalable font that can be read", shown));
     }
     opened->capHeight = opened->InEms(opened->face->glyph->metrics.horiBearingY);
+    CheckGlyphs(opened->face, file, isOwn ? own.generic_string() : file.string());
     _face = std::move(opened);
     return *_face;
 }

@@ -71,6 +71,14 @@ private:
     GLuint _name = 0;
 };
 
+/// A line of a driver's log: the line of the source that it names, 0 for none, and what it says.
+struct Complaint {
+    std::int32_t line = 0;
+    std::string_view message;
+};
+/// Reads "0:39(12): error: ...", "ERROR: 0:39: ..." and "0(39) : ...", where 0 is the source string.
+Complaint ReadComplaint(std::string_view line);
+
 /// Compiles every shader of the assets once plainly and once for each block that it tests with `#ifdef`, with that
 /// name and those of the blocks around it, so that a mistake shows before the frame that first needs that variant; a
 /// shader that the engine uses must be there. The first mistake is a `ContentError`.

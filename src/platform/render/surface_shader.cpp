@@ -13,11 +13,9 @@ namespace {
 constexpr GLuint kSceneBinding = 0;
 
 std::string Defines(std::uint32_t features) {
-    constexpr std::string_view kNames[] = {"SHADOWED",   "TEXTURED",  "TRANSLUCENT", "SOFT_EDGE",
-                                           "REFRACTION", "PIXEL_FOG", "SOFT_SHADOW", "SKY"};
     std::string defines;
-    for (std::size_t bit = 0; bit < std::size(kNames); ++bit) {
-        if (features >> bit & 1) defines += fmt::format("#define {}\n", kNames[bit]);
+    for (std::size_t bit = 0; bit < std::size(SurfaceShader::kFeatureNames); ++bit) {
+        if (features >> bit & 1) defines += fmt::format("#define {}\n", SurfaceShader::kFeatureNames[bit]);
     }
     return defines;
 }

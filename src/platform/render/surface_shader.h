@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/render/gl.h"
 #include "platform/render/material.h"
@@ -42,6 +43,9 @@ public:
         kSoftShadow = 64,
         kSky = 128
     };
+    /// The name that the shader tests for each feature, by its bit.
+    static constexpr std::string_view kFeatureNames[] = {"SHADOWED",   "TEXTURED",  "TRANSLUCENT", "SOFT_EDGE",
+                                                         "REFRACTION", "PIXEL_FOG", "SOFT_SHADOW", "SKY"};
     enum TextureUnit : std::int32_t { kPatternUnit, kShadowUnit, kDepthUnit, kOpaqueUnit };
 
     void SetScene(const SceneUniforms& scene);

@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/render/gl.h"
 #include "platform/runtime/errors.h"
@@ -25,20 +27,42 @@ std::byte* RowOf(const SDL_Surface& surface, std::int32_t y) {
     return static_cast<std::byte*>(surface.pixels) + static_cast<std::ptrdiff_t>(surface.h - 1 - y) * surface.pitch;
 }
 
-std::vector<Pixel> Premultiplied(std::span<const Pixel> straight) {
-    std::vector<Pixel> pixels(straight.begin(), straight.end());
-    for (Pixel& pixel : pixels) {
-        for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
-            *channel = static_cast<std::uint8_t>((*channel * pixel.a + 127) / 255);
+/// Rows are premultiplied and sent a band at a time, so that the picture is not held twice beside the device's copy.
+constexpr std::size_t kBandPixels = 64 * 1024;
+
+/// The levels that make a full chain of mip maps.
+GLsizei LevelsOf(std::int32_t width, std::int32_t height) {
+    GLsizei levels = 1;
+    for (std::int32_t side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
+}
+
+/// Into the bound texture, whose storage is made at the first upload: with all its levels at once, since a driver
+/// that adds them later holds the picture twice meanwhile.
+void Upload(std::span<const Pixel> straight, std::int32_t width, std::int32_t height, bool hasMipLevels,
+            bool hasStorage) {
+    if (!hasStorage) glTexStorage2D(GL_TEXTURE_2D, hasMipLevels ? LevelsOf(width, height) : 1, GL_RGBA8, width, height);
+    const auto bandRows = static_cast<std::int32_t>(std::max<std::size_t>(1, kBandPixels / width));
+    std::vector<Pixel> band;
+    for (std::int32_t y = 0; y < height; y += bandRows) {
+        const std::int32_t rows = std::min(bandRows, height - y);
+        const auto rowsOfPixels =
+            straight.subspan(static_cast<std::size_t>(y) * width, static_cast<std::size_t>(rows) * width);
+        band.assign(rowsOfPixels.begin(), rowsOfPixels.end());
+        for (Pixel& pixel : band) {
+            for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
+                *channel = static_cast<std::uint8_t>((*channel * pixel.a + 127) / 255);
+            }
         }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    return pixels;
 }
 
 }  // namespace
 
 struct Texture::DeviceCopy {
     Gl::Texture name;
+    bool hasStorage = false;
     bool isCurrent = false;
 };
 
@@ -125,8 +149,7 @@ void Texture::Bind(std::int32_t unit, WrapMode wrap) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, _deviceCopy->name);
     if (!_deviceCopy->isCurrent) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     Premultiplied(Pixels()).data());
+        Upload(Pixels(), _width, _height, _hasMipLevels, std::exchange(_deviceCopy->hasStorage, true));
         if (_hasMipLevels) glGenerateMipmap(GL_TEXTURE_2D);
         _deviceCopy->isCurrent = true;
     }

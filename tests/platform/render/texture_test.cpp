@@ -58,17 +58,30 @@ constexpr std::size_t kWidthAt = 8 + 4 + 4;
 constexpr std::size_t kHeaderCrcAt = kWidthAt + 13;
 
 TEST_F(PngFile, RefusesASizeThatItsHeaderClaimsBeforeAnyPixelIsDecoded) {
-    std::string bytes = Noise(4);
-    PutBigEndian(bytes, kWidthAt, 60'000);
-    PutBigEndian(bytes, kWidthAt + 4, 60'000);
-    PutBigEndian(bytes, kHeaderCrcAt, Crc(std::string_view(bytes).substr(kWidthAt - 4, 4 + 13)));
-    const std::filesystem::path file = Written(bytes);
+    const std::string small = Noise(4);
+    const struct {
+        std::uint32_t width, height;
+        std::string_view error;
+    } cases[] = {
+        {60'000, 60'000, "expected a picture of 1 to 8192 pixels a side, and this one claims 60000 × 60000"},
+        {8'193, 1, "expected a picture of 1 to 8192 pixels a side, and this one claims 8193 × 1"},
+        {1, 8'193, "expected a picture of 1 to 8192 pixels a side, and this one claims 1 × 8193"},
+        // The largest is taken, and its reading then finds the pixels that it lacks.
+        {8'192, 8'192, "the picture cannot be read: "},
+    };
+    for (const auto& [width, height, error] : cases) {
+        std::string bytes = small;
+        PutBigEndian(bytes, kWidthAt, width);
+        PutBigEndian(bytes, kWidthAt + 4, height);
+        PutBigEndian(bytes, kHeaderCrcAt, Crc(std::string_view(bytes).substr(kWidthAt - 4, 4 + 13)));
+        const std::filesystem::path file = Written(bytes);
 
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_THAT([&] { Texture::ImportPng(file); },
-                ThrowsMessage<ContentError>(
-                    "expected a picture of 1 to 8192 pixels a side, and this one claims 60000 × 60000"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { Texture::ImportPng(file); }, ThrowsMessage<ContentError>(StartsWith(std::string(error))))
+            << width << " × " << height;
+        if (width > Texture::kMaxSide)
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    }
 }
 
 TEST_F(PngFile, ABrokenFileGivesTheReadersMessageAsTheOneError) {

@@ -163,20 +163,23 @@ TEST_F(World, NamesTheShaderThatLeavesUnusedAUniformWhichTheEngineSets) {
     const struct {
         std::string_view from, to, error;
     } cases[] = {
-        {"color *= texture(pattern, inPattern);", "", R"("mapping" in use where TEXTURED is defined)"},
-        {"float light = Light(0.0, 0.0);", "float light = 1.0;", R"("shadowMap" in use where SHADOWED is defined)"},
+        {"color *= texture(pattern, inPattern);", "",
+         R"(:72: expected the uniform "mapping" in use where TEXTURED is defined)"},
+        {"float light = Light(0.0, 0.0);", "float light = 1.0;",
+         R"(:122: expected the uniform "shadowMap" in use where SHADOWED is defined)"},
         {"uniform vec4 tint;", "uniform vec4 tint;\n#define tint vec4(1.0)",
-         R"("tint" in use where SKY is not defined)"},
-        {"uniform Scene {", "uniform World {", R"("Scene" in use)"},
+         R"(:70: expected the uniform "tint" in use where SKY is not defined)"},
+        {"texture(opaqueTexture, onScreen + ripple).rgb", "vec3(0.5)",
+         R"(:124: expected the uniform "opaqueTexture" in use where REFRACTION is defined)"},
+        {"uniform Scene {", "uniform World {", R"(: expected the uniform "Scene" in use)"},
     };
     for (const auto& [from, to, error] : cases) {
         std::string changed = shipped;
         changed.replace(changed.find(from), from.size(), to);
         WriteAsset("shaders/surface.glsl", changed);
         Resources::Api().UnloadAsset(Resources::Require<Shader>("surface"));
-        EXPECT_THAT([] { Gl::CompileEveryShader(); },
-                    testing::ThrowsMessage<ContentError>(testing::StrEq(
-                        fmt::format("shaders/surface.glsl:1: expected the uniform {}: the engine sets it", error))));
+        EXPECT_THAT([] { Gl::CompileEveryShader(); }, testing::ThrowsMessage<ContentError>(testing::StrEq(fmt::format(
+                                                          "shaders/surface.glsl{}: the engine sets it", error))));
     }
 }
 
