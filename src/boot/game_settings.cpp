@@ -1,7 +1,5 @@
 #include "boot/game_settings.h"
 
-#include <fmt/format.h>
-
 #include "platform/content/asset_loader.h"
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
@@ -86,8 +84,8 @@ void QwynGameSettings::OnStart() {
     qwynGameSettingsSo = Resources::Load<QwynGameSettingsSo>("QwynGameSettings");
     // The boot cannot go on without it.
     if (!qwynGameSettingsSo)
-        QwynLog::LogFailure("QwynGameSettings", fmt::format("QwynSettings Not Loaded == null: {} is missing",
-                                                            Resources::FileOf<QwynGameSettingsSo>("QwynGameSettings")));
+        QwynLog::LogMissing(Resources::FileOf<QwynGameSettingsSo>("QwynGameSettings"), "QwynGameSettings",
+                            "QwynSettings Not Loaded == null");
     QwynLog::Log("QwynGameSettings", "AppVersion:" + AppVersion());
 }
 

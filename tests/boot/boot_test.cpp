@@ -312,7 +312,10 @@ TEST_F(Booting, TakesEachStepInItsOwnFrame) {
 TEST_F(Booting, WithoutSettingsTheLoaderNeverStarts) {
     RemoveAsset("settings/QwynGameSettings.json");
     RunBoot();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[QwynGameSettings] QwynSettings Not Loaded == null")));
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(EngineLog::WithoutColourTags(errors[0]),
+              "settings/QwynGameSettings.json: [QwynGameSettings] QwynSettings Not Loaded == null");
     EXPECT_EQ(Loader().State(), LoaderState::Unknown);
     EXPECT_THROW(Loader().SetState(static_cast<LoaderState>(8)), ArgumentOutOfRange);
 }
@@ -330,6 +333,19 @@ TEST_F(Booting, AContentFailureStopsItBeforeTheGame) {
     QwynLoader::SystemsInitializeFuncList.Add(broken);
     RunBoot();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("levels/01.json:3: broken")));
+    EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_EQ(QwynGameCore::State(), QwynGameCore::CoreState::LoadedWaitSystems);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));
+}
+
+TEST_F(Booting, WithoutItsUiSettingsItStopsBeforeTheGame) {
+    RemoveAsset("settings/QwynUiManagerSettings.json");
+    RunBoot();
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(EngineLog::WithoutColourTags(errors[0]),
+              "settings/QwynUiManagerSettings.json: [QwynUiManager] QwynUiSettings Not Loaded == null");
+    EXPECT_EQ(EngineLog::LastFailure(), errors[0]) << "the loading window shows it";
     EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
     EXPECT_EQ(QwynGameCore::State(), QwynGameCore::CoreState::LoadedWaitSystems);
     EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));

@@ -319,8 +319,7 @@ TEST_F(GameFlow, WithoutTheEmojiAssetItStaysInLoad) {
     RemoveAsset("settings/QwynFXUiData.json");
     OpenGame();
     EXPECT_EQ(Manager().StateGame(), GameState::Load);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre("QwynFxUi: QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("settings/QwynFXUiData.json: QwynFxUi: QwynFxUi Not Loaded == null"));
 }
 
 TEST_F(GameFlow, AnEmptyLevelListIsAnErrorThatNamesItsFile) {

@@ -96,10 +96,10 @@ TEST(Executable, ContentThatStopsTheBootFailsAScriptedRunAndShowsInTheLoadingWin
         const char* error;
         bool startsTheLoader;
     };
-    const Case cases[] = {
-        {"settings/QwynGameSettings.json", nullptr, "[QwynGameSettings] QwynSettings Not Loaded == null", false},
-        {"settings/QwynGameSettings.json", "{ broken", "settings/QwynGameSettings.json:1: ", false},
-        {"levels/01.json", "{ broken", "levels/01.json:1: ", true}};
+    const Case cases[] = {{"settings/QwynGameSettings.json", nullptr,
+                           "settings/QwynGameSettings.json: [QwynGameSettings] QwynSettings Not Loaded == null", false},
+                          {"settings/QwynGameSettings.json", "{ broken", "settings/QwynGameSettings.json:1: ", false},
+                          {"levels/01.json", "{ broken", "levels/01.json:1: ", true}};
     for (const Case& broken : cases) {
         GameRun game;
         const fs::path file = game.OwnAssets() / broken.file;
@@ -234,8 +234,8 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"settings/FacebookSettings.json", "", "",
          "ContentError: there are no FacebookSettings: settings/FacebookSettings.json is missing",
          fs::file_type::not_found},
-        {"settings/QwynFXUiData.json", "", "",
-         "QwynFxUi: QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing", fs::file_type::not_found},
+        {"settings/QwynFXUiData.json", "", "", "settings/QwynFXUiData.json: QwynFxUi: QwynFxUi Not Loaded == null",
+         fs::file_type::not_found},
         {"shaders/canvas.glsl", "", "", "ContentError: shaders/canvas.glsl is missing", fs::file_type::not_found},
         {"shaders/vignette.glsl", "", "", "ContentError: shaders/vignette.glsl is missing",
          fs::file_type::not_found},  // Drawn once it is switched on.
@@ -292,11 +292,10 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"shaders/surface.glsl", "out vec4 pixel;", "out vec4 pixel;\0"sv,
          "ContentError: shaders/surface.glsl:23: expected text, and a NUL byte stands here"},
         {"settings/QwynUiManagerSettings.json", "", "",
-         "[QwynUiManager] QwynUiSettings Not Loaded == null: settings/QwynUiManagerSettings.json is missing",
+         "settings/QwynUiManagerSettings.json: [QwynUiManager] QwynUiSettings Not Loaded == null",
          fs::file_type::not_found},
         {"settings/QwynDailyRewardsSettings.json", "", "",
-         "[QwynDailyRewards] QwynDailyRewardsSettings Not Loaded == null: settings/QwynDailyRewardsSettings.json is "
-         "missing",
+         "settings/QwynDailyRewardsSettings.json: [QwynDailyRewards] QwynDailyRewardsSettings Not Loaded == null",
          fs::file_type::not_found, "TestMeta"},
         // What would be taken without a word, and play on wrongly.
         {"shaders/canvas.glsl",
