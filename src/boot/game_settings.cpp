@@ -7,10 +7,21 @@
 #include "platform/runtime/errors.h"
 
 namespace Qwyn {
+namespace {
+
+constexpr std::string_view kNoGameScene = "expected at least one scene, the first of which the game loads";
+
+}  // namespace
 
 void QwynGameSettingsSo::Describe(Fields<QwynGameSettingsSo>& fields) {
     fields.Add("gameScenes", &QwynGameSettingsSo::gameScenes).Check([](const Json& names) {
-        for (const Json& name : names.AsList()) AssetLoader::CheckScene(name);
+        if (names.AsList().empty()) names.Fail(kNoGameScene);
+        for (const Json& name : names.AsList()) {
+            // A second copy of the splash scene would boot again beside the first.
+            if (name.AsText() == SplashScreenSceneName)
+                name.Fail("expected a game scene, and this is the splash scene");
+            AssetLoader::CheckScene(name);
+        }
     });
     fields.Add("splashScreenColor", &QwynGameSettingsSo::splashScreenColor);
     fields.Add("adEnabled", &QwynGameSettingsSo::adEnabled);
@@ -62,6 +73,18 @@ void QwynGameSettingsSo::OnLoaded() {
     if (gameAnalyticsEnabled && !gameAnalyticsPrefab)
         throw ContentError("gameAnalyticsEnabled: expected a gameAnalyticsPrefab");
     if (adjustEnabled && !adjustPrefab) throw ContentError("adjustEnabled: expected an adjustPrefab");
+}
+
+const std::vector<std::string>& QwynGameSettingsSo::GameScenes() const {
+    if (gameScenes.empty()) FailAtGameScenes(kNoGameScene);
+    return gameScenes;
+}
+
+void QwynGameSettingsSo::FailAtGameScenes(std::string_view problem) const {
+    const std::string file = Resources::FileOf<QwynGameSettingsSo>("QwynGameSettings");
+    const Json json = Json::ParseFile(Application::Info.assetsFolder / file, file);
+    const Json* field = json.Is(Json::Kind::Record) ? json.Find("gameScenes") : nullptr;
+    (field ? *field : json).Fail(problem);
 }
 
 QwynGameSettingsSo::Url QwynGameSettingsSo::GetUrl(UrlType urlType) const {

@@ -360,11 +360,21 @@ TEST_F(Booting, AContentFailureAsTheGameStartsKeepsTheSplash) {
     EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen", "A"));
 }
 
-TEST_F(Booting, AnEmptySceneListIsAnErrorThatNamesTheAsset) {
+TEST_F(Booting, AnEmptySceneListIsAnErrorAtTheListAndTheLoaderNeverStarts) {
     WriteSettings("", "");
     RunBoot();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("QwynGameSettings: gameScenes")));
+    EXPECT_THAT(TakeErrors(), ElementsAre("ContentError: settings/QwynGameSettings.json:1: gameScenes: expected at "
+                                          "least one scene, the first of which the game loads"));
+    EXPECT_EQ(Loader().State(), LoaderState::Unknown);
+}
+
+TEST_F(Booting, AGameSceneWithoutTheGameStopsItWithAnErrorAtTheList) {
+    WriteSettings("", R"("B")");
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre("ContentError: settings/QwynGameSettings.json:1: gameScenes: expected a "
+                                          "scene that holds a PjGameManager, and \"B\" holds none"));
     EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen", "PjGameLoaderScene", "B"));
 }
 
 /// Takes two frames, and fails when it is named "Broken".

@@ -273,6 +273,19 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["Game", "Bonus"])",
          "ContentError: settings/QwynGameSettings.json:2: gameScenes: there is no scene \"Bonus\": scenes/Bonus.json "
          "is missing"},
+        // Scenes that bring no game.
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": [])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected at least one scene, the first of which "
+         "the game loads"},
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["[Qwyn]SplashScreen"])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected a game scene, and this is the splash "
+         "scene"},
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["PjGameLoaderScene"])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected a scene that holds a PjGameManager, "
+         "and \"PjGameLoaderScene\" holds none"},
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["TestCore", "Game"])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected a scene that holds a PjGameManager, "
+         "and \"TestCore\" holds none"},
         // Two states without actions, each set when the other is entered.
         {"scenes/Game.json", R"("changeGameState": [)",
          R"("changeGameState": [ { "target": ".", "call": "PjGameManager.SetState", "argument": "CatScene" },
