@@ -1,7 +1,5 @@
 #include "boot/game_settings.h"
 
-#include <fmt/format.h>
-
 #include "platform/content/asset_loader.h"
 #include "platform/content/fields.h"
 #include "platform/content/resources.h"
@@ -9,10 +7,21 @@
 #include "platform/runtime/errors.h"
 
 namespace Qwyn {
+namespace {
+
+constexpr std::string_view kNoGameScene = "expected at least one scene, the first of which the game loads";
+
+}  // namespace
 
 void QwynGameSettingsSo::Describe(Fields<QwynGameSettingsSo>& fields) {
     fields.Add("gameScenes", &QwynGameSettingsSo::gameScenes).Check([](const Json& names) {
-        for (const Json& name : names.AsList()) AssetLoader::CheckScene(name);
+        if (names.AsList().empty()) names.Fail(kNoGameScene);
+        for (const Json& name : names.AsList()) {
+            // A second copy of the splash scene would boot again beside the first.
+            if (name.AsText() == SplashScreenSceneName)
+                name.Fail("expected a game scene, and this is the splash scene");
+            AssetLoader::CheckScene(name);
+        }
     });
     fields.Add("splashScreenColor", &QwynGameSettingsSo::splashScreenColor);
     fields.Add("adEnabled", &QwynGameSettingsSo::adEnabled);
@@ -66,6 +75,18 @@ void QwynGameSettingsSo::OnLoaded() {
     if (adjustEnabled && !adjustPrefab) throw ContentError("adjustEnabled: expected an adjustPrefab");
 }
 
+const std::vector<std::string>& QwynGameSettingsSo::GameScenes() const {
+    if (gameScenes.empty()) FailAtGameScenes(kNoGameScene);
+    return gameScenes;
+}
+
+void QwynGameSettingsSo::FailAtGameScenes(std::string_view problem) const {
+    const std::string file = Resources::FileOf<QwynGameSettingsSo>("QwynGameSettings");
+    const Json json = Json::ParseFile(Application::Info.assetsFolder / file, file);
+    const Json* field = json.Is(Json::Kind::Record) ? json.Find("gameScenes") : nullptr;
+    (field ? *field : json).Fail(problem);
+}
+
 QwynGameSettingsSo::Url QwynGameSettingsSo::GetUrl(UrlType urlType) const {
     switch (urlType) {
         case UrlType::UpdateAndroid: return {urlRemoteKeyUpdateAndroid, urlUpdateAndroid};
@@ -86,8 +107,8 @@ void QwynGameSettings::OnStart() {
     qwynGameSettingsSo = Resources::Load<QwynGameSettingsSo>("QwynGameSettings");
     // The boot cannot go on without it.
     if (!qwynGameSettingsSo)
-        QwynLog::LogFailure("QwynGameSettings", fmt::format("QwynSettings Not Loaded == null: {} is missing",
-                                                            Resources::FileOf<QwynGameSettingsSo>("QwynGameSettings")));
+        QwynLog::LogMissing(Resources::FileOf<QwynGameSettingsSo>("QwynGameSettings"), "QwynGameSettings",
+                            "QwynSettings Not Loaded == null");
     QwynLog::Log("QwynGameSettings", "AppVersion:" + AppVersion());
 }
 

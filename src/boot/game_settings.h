@@ -32,6 +32,10 @@ public:
 
     /// A value outside the enumeration counts as `Site`.
     Url GetUrl(UrlType urlType) const;
+    /// `gameScenes`, which holds at least one name.
+    const std::vector<std::string>& GameScenes() const;
+    /// Fails at `gameScenes` in the file of the resource, for a scene that shows itself wrong only once it has loaded.
+    [[noreturn]] void FailAtGameScenes(std::string_view problem) const;
 
     std::vector<std::string> gameScenes;  ///< The first is the one that is loaded.
     Color splashScreenColor;

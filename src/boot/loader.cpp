@@ -30,6 +30,18 @@ void CreateConsole(bool isWanted, Ref<Template> prefab) {
     if (isWanted && prefab) prefab->Instantiate(QwynRootForSingletons::Instance()->Object());
 }
 
+/// Runs a step of the boot. The boot goes no further than a step that fails, so the loading window shows its failure.
+Task Stopping(Task step) {
+    try {
+        co_await step;
+    } catch (...) {
+        EngineLog::Failure(std::current_exception());
+    }
+}
+
+/// Whether content is wrong or missing, or a step has failed: the game would cover the loading window that shows it.
+bool IsStopped() { return !EngineLog::LastFailure().empty(); }
+
 }  // namespace
 
 void QwynLoader::Describe(Fields<QwynLoader>& fields) {
@@ -43,9 +55,9 @@ void QwynLoader::SetState(QwynLoaderState value) {
     switch (value) {
         case QwynLoaderState::Unknown: break;
         case QwynLoaderState::LoadingSaveLoad: CountBoot(); break;
-        case QwynLoaderState::LoadingAnalytics: LoadAnalytics(); break;
-        case QwynLoaderState::LoadingDebugUi: LoadDebugUi(); break;
-        case QwynLoaderState::LoadingAdditionalSystems: LoadAdditionalSystems(); break;
+        case QwynLoaderState::LoadingAnalytics: Stopping(LoadAnalytics()); break;
+        case QwynLoaderState::LoadingDebugUi: Stopping(LoadDebugUi()); break;
+        case QwynLoaderState::LoadingAdditionalSystems: Stopping(LoadAdditionalSystems()); break;
         case QwynLoaderState::LoadingExternalPackages: LoadExternalPackages(); break;
         case QwynLoaderState::LoadedCore: StartGame(); break;
         case QwynLoaderState::LoadedGame: Destroy(Object(), kLingerSeconds); break;
@@ -69,8 +81,12 @@ void QwynLoader::OnUpdate() {
     if (!QwynGameSettings::Instance()->qwynGameSettingsSo) return Log("wait settings resource");
     if (_state != QwynLoaderState::Unknown) return;
 
-    coreCamera->backgroundColor = QwynGameSettings::Values().splashScreenColor;
-    SetState(QwynLoaderState::LoadingSaveLoad);
+    try {
+        coreCamera->backgroundColor = QwynGameSettings::Values().splashScreenColor;
+        SetState(QwynLoaderState::LoadingSaveLoad);
+    } catch (...) {
+        EngineLog::Failure(std::current_exception());
+    }
 }
 
 void QwynLoader::OnTeardown() {
@@ -134,10 +150,10 @@ Task QwynLoader::LoadAdditionalSystems() {
 void QwynLoader::LoadExternalPackages() {
     if (!packetLoader) {
         UpdateStateLoader("Загрузка...");
-        FinishPackets();
+        Stopping(FinishPackets());
         return;
     }
-    packetLoader->allPacketLoaded.Subscribe(this, &QwynLoader::FinishPackets);
+    packetLoader->allPacketLoaded.Subscribe(this, [this] { Stopping(FinishPackets()); });
     packetLoader->handleGlobalProgressState.Subscribe(this, UpdateStateLoader);
     packetLoader->LoadPacket();
 }
@@ -152,18 +168,19 @@ Task QwynLoader::FinishPackets() {
 }
 
 void QwynLoader::StartGame() {
-    // The game would cover the loading window, which shows what went wrong.
-    if (EngineLog::HasFailed()) return Log("stopped by a failure");
+    if (IsStopped()) return Log("stopped by a failure");
     QwynUiManager::Instance()->InitWindows();
     QwynGameCore::SetLoadedAllSystems();
-    if (GameStartActionAfterLoadCores) GameStartActionAfterLoadCores([self = Ref(*this)] { self->FinishBoot(); });
+    if (GameStartActionAfterLoadCores) {
+        GameStartActionAfterLoadCores([self = Ref(*this)] { Stopping(self->FinishBoot()); });
+    }
 }
 
 Task QwynLoader::FinishBoot() {
     Destroy(coreCamera->Object());
     co_await NextFrame();
     // The game has started by now, and what stops it stays on the loading window, in front of it.
-    if (EngineLog::HasFailed()) co_return Log("stopped by a failure");
+    if (IsStopped()) co_return Log("stopped by a failure");
     SetState(QwynLoaderState::LoadedGame);
     // Until the loading window has gone, a player who has left the window does not pause the boot.
     QwynSceneManager::Unload(QwynGameSettingsSo::SplashScreenSceneName, Application::SetPlayable);

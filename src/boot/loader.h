@@ -19,7 +19,9 @@ class QwynPacketLoader;
 /// Walks the boot, from the splash scene, until the game has taken over. A module plugs in by adding to one of the
 /// lists from its `subsystemRegistration` hook; it cannot rely on its place within a list.
 ///
-/// A failing factory or list action is logged and the boot goes on. Any other failure leaves the boot in its state.
+/// A failing factory or list action, and any failure that a guard of the engine catches, is logged and the boot goes
+/// on. Content that is wrong or missing stops it, and so does any other failure of its steps: the loading window then
+/// shows that failure, and the boot stays in its state.
 class QwynLoader final : public Component {
 public:
     static constexpr bool kOnePerScene = true;  ///< Two would boot twice.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/host/unicode.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/type_name.h"
@@ -45,7 +46,7 @@ Reading Read(std::string_view value, std::span<const EnumMember> members, bool i
         const std::size_t end = std::min(value.find(',', start), value.size());
         const std::string_view name = Trimmed(value.substr(start, end - start));
         const auto member = std::ranges::find_if(
-            members, [name](const EnumMember& known) { return EqualsIgnoringCase(known.name, name); });
+            members, [name](const EnumMember& known) { return Unicode::EqualsIgnoringCase(known.name, name); });
         if (member == members.end()) return {std::nullopt, name};
         flags |= member->value;
         start = end + 1;

@@ -52,8 +52,9 @@
 
 namespace Qwyn {
 
-/// Reads an enumeration from a number, from a member's name in either case, or from several names between commas,
-/// whose values are combined as flags. A number must fit the enumeration's underlying type.
+/// Reads an enumeration from a number, from a member's name in any case of any script ("да" for `Да`, "CAFÉ" for
+/// `café`), or from several names between commas, whose values are combined as flags. A number must fit the
+/// enumeration's underlying type.
 class QwynEnumUtil {
 public:
     template <class T>

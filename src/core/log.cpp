@@ -23,8 +23,8 @@ void QwynLog::LogError(std::string_view color, std::string_view system, std::str
     EngineLog::Error(Tagged(color, system, message));
 }
 
-void QwynLog::LogFailure(std::string_view system, std::string_view message) {
-    EngineLog::Failure(Tagged(kDefaultErrorColor, system, message));
+void QwynLog::LogMissing(std::string_view file, std::string_view system, std::string_view message) {
+    EngineLog::Failure(fmt::format("{}: {}", file, Tagged(kDefaultErrorColor, system, message)));
 }
 
 void QwynLog::LogException(const std::exception_ptr& exception) { EngineLog::Exception(exception); }

@@ -17,8 +17,9 @@ public:
     /// In red.
     static void LogError(std::string_view system, std::string_view message);
     static void LogError(std::string_view color, std::string_view system, std::string_view message);
-    /// As `LogError`, for an error after which the program cannot go on as it should.
-    static void LogFailure(std::string_view system, std::string_view message);
+    /// As `LogError`, for an asset that the program needs and lacks, after which it cannot go on as it should. The line
+    /// names the asset's file first, as a content error names its place.
+    static void LogMissing(std::string_view file, std::string_view system, std::string_view message);
     static void LogException(const std::exception_ptr& exception);
 
     /// Calls `action`; a failure goes to `LogException` and no further.

@@ -1,5 +1,7 @@
 #include "game/game_loader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "boot/game_settings.h"
 #include "boot/loader.h"
 #include "boot/scene_manager.h"
+#include "game/game_manager.h"
 #include "platform/runtime/errors.h"
 
 using namespace Qwyn;
@@ -16,10 +19,15 @@ namespace {
 
 using Callback = PjGameLoader::Callback;
 
-const std::vector<std::string>& GameScenes() {
-    const std::vector<std::string>& scenes = QwynGameSettings::Values().gameScenes;
-    if (scenes.empty()) throw ContentError("QwynGameSettings: gameScenes: expected at least one scene");
-    return scenes;
+const std::vector<std::string>& GameScenes() { return QwynGameSettings::Values().GameScenes(); }
+
+/// Whether some object of the scene holds the game manager, which brings the lobby.
+bool HoldsTheGame(const Scene& scene) {
+    bool holds = false;
+    for (const auto& object : scene.TopLevel()) {
+        object->ForEachInTree([&holds](const SceneObject& each) { holds = holds || each.Get<PjGameManager>(); });
+    }
+    return holds;
 }
 
 bool IsListed(const std::vector<std::string>& names, const std::string& name) {
@@ -35,6 +43,11 @@ void UnloadOpenGameScene(const Callback& then) {
 
 void EnterGameScene(const Callback& callback) {
     const auto onLoaded = [callback](Scene& game) {
+        // Before the scene is made active: the loading window stays over it, with the error.
+        if (!HoldsTheGame(game)) {
+            QwynGameSettings::Values().FailAtGameScenes(
+                fmt::format("expected a scene that holds a PjGameManager, and \"{}\" holds none", game.Name()));
+        }
         Scenes::SetActive(game);
         QwynSceneManager::Unload(PjGameLoader::dmLoadingBetweenLevelsScene, callback);
     };

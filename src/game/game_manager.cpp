@@ -119,6 +119,8 @@ void PjGameManager::EnterLobby() {
 
 void PjGameManager::EnterGame() {
     _countMoneyShowEmojes = 0;
+    // A run straight from the win screen shows none of the dollars that the win took.
+    _pjUiManager->SetCurrentCountDollar(Value().GetDollar());
     _pjUiManager->SetCurrentLevel(_levelNumber);
     QwynAnalyticsGame::LevelStart(_levelNumber, kAttempt);
     controller->SetEnabled(true);
@@ -128,13 +130,15 @@ void PjGameManager::EnterGame() {
 void PjGameManager::EnterWin() {
     // The win is paid, and the place moved past it, in one write before anything else: whenever the program ends from
     // here on, the next start is at the next level with this one paid once.
-    // A second win of the loaded level pays nothing more, and its place has moved on already.
+    // A second win of the loaded level pays nothing more, and its place has moved on already; its dollars go all the
+    // same, so that the next run starts from none.
     const std::int32_t dollars = Value().GetDollar();
     std::int32_t diamonds = 0;
     if (!std::exchange(_levelWon, true)) {
         diamonds = Value().ConvertDollars();
         levelManager->LevelComplete(Value());
     }
+    Value().ResetDollar();
 
     _currentLevel->GetLevelFinalScene()->SetState(true);
     QwynAnalyticsGame::LevelComplete(_levelNumber, kAttempt, dollars);

@@ -114,9 +114,8 @@ void QwynDailyRewards::OnCreate() {
     QwynSingleton::OnCreate();
     _settingsSo = Resources::Load<QwynDailyRewardsSettingsSo>("QwynDailyRewardsSettings");
     if (!_settingsSo) {
-        return QwynLog::LogFailure(
-            SystemName, fmt::format("QwynDailyRewardsSettings Not Loaded == null: {} is missing",
-                                    Resources::FileOf<QwynDailyRewardsSettingsSo>("QwynDailyRewardsSettings")));
+        return QwynLog::LogMissing(Resources::FileOf<QwynDailyRewardsSettingsSo>("QwynDailyRewardsSettings"),
+                                   SystemName, "QwynDailyRewardsSettings Not Loaded == null");
     }
     LoadRewardsState();
 }

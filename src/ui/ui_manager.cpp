@@ -64,8 +64,8 @@ void QwynUiManager::OnStart() {
     settings = Resources::Load<QwynUiManagerSettings>("QwynUiManagerSettings");
     // Without it no window opens.
     if (!settings) {
-        QwynLog::LogFailure(SystemName, fmt::format("QwynUiSettings Not Loaded == null: {} is missing",
-                                                    Resources::FileOf<QwynUiManagerSettings>("QwynUiManagerSettings")));
+        QwynLog::LogMissing(Resources::FileOf<QwynUiManagerSettings>("QwynUiManagerSettings"), SystemName,
+                            "QwynUiSettings Not Loaded == null");
     }
 }
 

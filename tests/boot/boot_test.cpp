@@ -7,6 +7,7 @@
 #include "boot/packets.h"
 #include "boot/scene_manager.h"
 #include "boot/user_settings.h"
+#include "core/main_thread_dispatcher.h"
 #include "game/game_loader.h"
 #include "platform/content/fields.h"
 #include "platform/content/types.h"
@@ -37,6 +38,12 @@ void Fail() { throw std::runtime_error("on purpose"); }
 struct Breaks : Component {
     static void Describe(Fields<Breaks>&) {}
     void OnStart() override { throw ContentError("on its start"); }
+};
+
+/// As a component that its own code breaks.
+struct Throws : Component {
+    static void Describe(Fields<Throws>&) {}
+    void OnUpdate() override { Fail(); }
 };
 
 /// The scenes that have a file, in the engine's order.
@@ -113,12 +120,20 @@ TEST_F(SceneManager, NeitherAFailingCallbackNorAMissingSceneBlocksLaterRequests)
     EXPECT_THAT(events, ElementsAre("A", "Later"));
 }
 
-/// Boots through a bare splash scene, which the test releases itself, into the game scene A.
+/// Boots through a bare splash scene, which the test releases itself, into the game scene A, and B is another.
 class Booting : public WithScenes {
 protected:
     Booting() {
         WriteSettings("");
         WriteSplash("null");
+        WriteGameScene("");
+    }
+
+    /// The shipped game in A, with more objects before its own.
+    static void WriteGameScene(std::string_view objects) {
+        std::string scene = ReadFile(Application::Info.assetsFolder / "scenes/Game.json");
+        constexpr std::string_view kList = R"({ "objects": [)";
+        WriteAsset("scenes/A.json", scene.insert(scene.find(kList) + kList.size(), objects));
     }
 
     static void WriteSettings(std::string_view more, std::string_view gameScenes = R"("A", "B")") {
@@ -177,6 +192,50 @@ TEST_F(Booting, RunsEveryListInOrderPastFailuresAndEndsInTheGameSceneAlone) {
     EXPECT_TRUE(QwynGameCore::WaitLoadAll().IsDone());
     EXPECT_EQ(Find("[Qwyn] PjGameLoader").Parent()->Name(), "[Qwyn] Singletons");
     EXPECT_THROW(QwynLoader::SystemsInitializeFuncList.Add(Fail), NullReference);
+}
+
+/// A failure that something guards, and how the boot meets it.
+struct GuardedFailure {
+    const char* name;
+    void (*plant)();
+    const char* gameSceneObjects = "";  ///< Before those of the game scene.
+};
+
+/// Each in a process of its own, since a process boots once.
+class BootingPastAFailure : public Booting, public testing::WithParamInterface<GuardedFailure> {};
+
+TEST_P(BootingPastAFailure, LogsItAndGoesOnToTheGame) {
+    GetParam().plant();
+    WriteGameScene(GetParam().gameSceneObjects);
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on purpose")));
+    EXPECT_THAT(OpenScenes(), ElementsAre("A"));
+    EXPECT_EQ(QwynGameCore::State(), QwynGameCore::CoreState::LoadedAllSystems);
+    EXPECT_EQ(EngineLog::LastFailure(), "") << "the loading window has shown nothing";
+}
+
+const GuardedFailure kGuardedFailures[] = {
+    {"Factory", [] { QwynLoader::AnalyticsInitializeFuncList.Add([] { return Fail(), nullptr; }); }},
+    {"FirstPriorityAction", [] { QwynLoader::SystemsInitializeFuncListFirstPriority.Add(Fail); }},
+    {"NormalAction", [] { QwynLoader::SystemsInitializeFuncList.Add(Fail); }},
+    {"LastPriorityAction", [] { QwynLoader::SystemsInitializeFuncListLastPriority.Add(Fail); }},
+    {"InGameAction", [] { QwynLoader::SystemsInitializeFuncListInGameSystems.Add(Fail); }},
+    {"DispatcherAction",
+     [] { QwynLoader::SystemsInitializeFuncListFirstPriority.Add([] { VbMainThreadDispatcher::Enqueue(Fail); }); }},
+    {"HookOfTheGameScene", [] { Types::Register<Throws>(); }, R"({ "components": { "Throws": {} } },)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Guarded, BootingPastAFailure, testing::ValuesIn(kGuardedFailures),
+                         [](const auto& failure) { return failure.param.name; });
+
+TEST_F(Booting, AFailingStepStopsItAndShows) {
+    QwynLoader::SystemsInitializeFuncListLastPriority.Add(
+        [] { QwynLoader::GameStartActionAfterLoadCores = [](const std::function<void()>&) { Fail(); }; });
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on purpose")));
+    EXPECT_THAT(EngineLog::LastFailure(), HasSubstr("on purpose"));
+    EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));
 }
 
 TEST_F(Booting, WaitsForTheSplashAndThenCreatesTheConsolesOfTheBuildKind) {
@@ -253,7 +312,10 @@ TEST_F(Booting, TakesEachStepInItsOwnFrame) {
 TEST_F(Booting, WithoutSettingsTheLoaderNeverStarts) {
     RemoveAsset("settings/QwynGameSettings.json");
     RunBoot();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("[QwynGameSettings] QwynSettings Not Loaded == null")));
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(EngineLog::WithoutColourTags(errors[0]),
+              "settings/QwynGameSettings.json: [QwynGameSettings] QwynSettings Not Loaded == null");
     EXPECT_EQ(Loader().State(), LoaderState::Unknown);
     EXPECT_THROW(Loader().SetState(static_cast<LoaderState>(8)), ArgumentOutOfRange);
 }
@@ -276,20 +338,43 @@ TEST_F(Booting, AContentFailureStopsItBeforeTheGame) {
     EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));
 }
 
+TEST_F(Booting, WithoutItsUiSettingsItStopsBeforeTheGame) {
+    RemoveAsset("settings/QwynUiManagerSettings.json");
+    RunBoot();
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(EngineLog::WithoutColourTags(errors[0]),
+              "settings/QwynUiManagerSettings.json: [QwynUiManager] QwynUiSettings Not Loaded == null");
+    EXPECT_EQ(EngineLog::LastFailure(), errors[0]) << "the loading window shows it";
+    EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_EQ(QwynGameCore::State(), QwynGameCore::CoreState::LoadedWaitSystems);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen"));
+}
+
 TEST_F(Booting, AContentFailureAsTheGameStartsKeepsTheSplash) {
     Types::Register<Breaks>();
-    WriteAsset("scenes/A.json", R"({ "objects": [ { "components": { "Breaks": {} } } ] })");
+    WriteGameScene(R"({ "components": { "Breaks": {} } },)");
     RunBoot();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("on its start")));
     EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
     EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen", "A"));
 }
 
-TEST_F(Booting, AnEmptySceneListIsAnErrorThatNamesTheAsset) {
+TEST_F(Booting, AnEmptySceneListIsAnErrorAtTheListAndTheLoaderNeverStarts) {
     WriteSettings("", "");
     RunBoot();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("QwynGameSettings: gameScenes")));
+    EXPECT_THAT(TakeErrors(), ElementsAre("ContentError: settings/QwynGameSettings.json:1: gameScenes: expected at "
+                                          "least one scene, the first of which the game loads"));
+    EXPECT_EQ(Loader().State(), LoaderState::Unknown);
+}
+
+TEST_F(Booting, AGameSceneWithoutTheGameStopsItWithAnErrorAtTheList) {
+    WriteSettings("", R"("B")");
+    RunBoot();
+    EXPECT_THAT(TakeErrors(), ElementsAre("ContentError: settings/QwynGameSettings.json:1: gameScenes: expected a "
+                                          "scene that holds a PjGameManager, and \"B\" holds none"));
     EXPECT_EQ(Loader().State(), LoaderState::LoadedCore);
+    EXPECT_THAT(OpenScenes(), ElementsAre("[Qwyn]SplashScreen", "PjGameLoaderScene", "B"));
 }
 
 /// Takes two frames, and fails when it is named "Broken".

@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/enum_names.h"
 #include "platform/runtime/errors.h"
 #include "support/engine_test.h"
 #include "support/pictures.h"
@@ -167,35 +168,57 @@ TEST_F(LoadingWindowTest, TellsOfAFontThatCannotBeReadInAFaceThatTheCodeDraws) {
     EXPECT_THAT(TakeErrors(), testing::SizeIs(1)) << "one broken file, one error";
 }
 
-TEST_F(LoadingWindowTest, WhileAFailureShowsNothingUnderItTakesInput) {
+/// When a failure shows, against the reports of a tap on a button under the loading window.
+enum class FailureShows : std::int32_t { BeforeTheTapIsQueued, OnceItIsQueued, AsItsPressIsApplied };
+
+void PrintTo(FailureShows moment, std::ostream* out) { *out << EnumName(moment); }
+
+/// Each moment in a process of its own, since devices once shut stay shut.
+class WhileAFailureShows : public LoadingWindowTest, public testing::WithParamInterface<FailureShows> {};
+
+TEST_P(WhileAFailureShows, NothingUnderTheWindowTakesInput) {
     Spawn(R"({ "template": "ui/event_system" })");
     Spawn(R"({ "components": { "Canvas": {} }, "children": [ { "template": "ui/button", "size": [400, 80] } ] })");
     SpawnWindow("");
     std::string heard;
     Find("Button").Require<Button>().onClick.Subscribe([&heard] { heard += "click "; });
     const Vec2 middle = RectTransform::OnScreen(Find("Button")).Center();
-    const auto point = [middle](bool isDown) {
-        Devices::Queue(MouseReport{.position = middle, .leftButton = isDown});
-        Step();
-    };
+    const auto point = [middle](bool isDown) { Devices::Queue(MouseReport{.position = middle, .leftButton = isDown}); };
+    const auto fail = [] { QwynLog::LogException(std::make_exception_ptr(ContentError("levels/01.json:3: broken"))); };
     point(true);
+    Step();
     point(false);
+    Step();
     EXPECT_EQ(heard, "click ") << "a tap before the failure is meant for what lies under the window";
 
+    bool failsAtReport = false;
+    const Subscription failing = Devices::Reported.Subscribe([&](DeviceKind) {
+        if (std::exchange(failsAtReport, false)) fail();
+    });
+    if (GetParam() == FailureShows::BeforeTheTapIsQueued) fail();
+    failsAtReport = GetParam() == FailureShows::AsItsPressIsApplied;
     point(true);
-    QwynLog::LogException(std::make_exception_ptr(ContentError("levels/01.json:3: broken")));
     point(false);
     point(true);
+    if (GetParam() == FailureShows::OnceItIsQueued) fail();
+    Step();
     point(false);
     Devices::Queue(TouchReport{.touchId = 1, .phase = TouchPhase::Began, .position = middle});
     Devices::Queue(KeyReport{Key::Escape, true});
-    Step();
+    Step(2);
+    Devices::Reported.Unsubscribe(failing);
     EXPECT_EQ(heard, "click ");
     EXPECT_FALSE(Input::Pointer().isHeld);
+    EXPECT_FALSE(Devices::State().mouse.leftButton);
     EXPECT_FALSE(Input::KeyWentDown(Key::Escape));
     EXPECT_FALSE(Devices::State().keys[static_cast<std::size_t>(Key::Escape)]);
     EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, WhileAFailureShows,
+                         testing::Values(FailureShows::BeforeTheTapIsQueued, FailureShows::OnceItIsQueued,
+                                         FailureShows::AsItsPressIsApplied),
+                         [](const auto& moment) { return std::string(EnumName(moment.param)); });
 
 TEST_F(LoadingWindowTest, TheLogoFillsAfterItsDelayUnlessItIsStill) {
     const auto& still = SpawnWindow(R"("logoAnimate": false)").FindChild("Logo")->Require<Image>();

@@ -22,6 +22,8 @@ namespace {
 QWYN_ENUM(Quoted, std::int32_t, Open = '(', Close = ')', Quote = '\'', Backslash = '\\', Comma = u8',',
           Text = sizeof("\",(\\"), Thousand = 1'000, Hex = 0x1'0'0, Last);
 QWYN_ENUM(Answer, std::int32_t, Нет, Да = 1, Ещё = 1 << 20);
+QWYN_ENUM(Word, std::int32_t, Да2, café, Ωmega, Straße);
+enum class PlainWord : std::int32_t { Да, Ωmega };
 QWYN_ENUM(Tiny, std::int8_t, Least = -128, Minus = -1, Most = 127);
 QWYN_ENUM(Wide, std::int64_t, Least = INT64_MIN, Thousand = -1000, Most = INT64_MAX);
 QWYN_ENUM(Huge, std::uint64_t, Zero, High = (std::uint64_t{1} << 63), Top = UINT64_MAX, Alias = Zero);
@@ -113,6 +115,21 @@ TEST_F(EnumReading, TextOfNoMemberOrANumberOutsideTheTypeIsAWarningThatSaysSo) {
     ExpectRefused<Wide>(LogLines(), {{"9223372036854775808", "9223372036854775808 is outside the range of Wide"}});
     ExpectRefused<Huge>(LogLines(), {{"18446744073709551616", "18446744073709551616 is outside the range of Huge"},
                                      {"-0", "-0 is outside the range of Huge"}});
+}
+
+TEST_F(EnumReading, NamesAreReadInAnyCaseOfAnyScriptAndInEitherComposition) {
+    ExpectRead<Word>({{"да2", Word::Да2},
+                      {"ДА2", Word::Да2},
+                      {"CAFÉ", Word::café},
+                      {"CAFE\u0301", Word::café},
+                      {"ωmega", Word::Ωmega},
+                      {"ΩMEGA", Word::Ωmega},
+                      {"STRASSE", Word::Straße},
+                      {" straße ,café", Word::Straße}});
+    ExpectRead<PlainWord>({{"да", PlainWord::Да}, {"ДА", PlainWord::Да}, {"ωMEGA", PlainWord::Ωmega}});
+    ExpectRefused<Word>(LogLines(), {{"cafe", "\"cafe\" names no member of Word"},
+                                     {"да3", "\"да3\" names no member of Word"},
+                                     {"\xD0", "\"\xD0\" names no member of Word"}});
 }
 
 }  // namespace

@@ -143,6 +143,30 @@ TEST_F(GameFlow, ASecondWinOfOneLevelPaysAndMovesOnNothingAndReportsThatLevel) {
     EXPECT_EQ(TextOf("LobbyDiamonds"), "x20");
 }
 
+TEST_F(GameFlow, EachRepeatOfAWonLevelStartsFromNoDollars) {
+    OpenGameWith("");
+    std::vector<std::int32_t> scores;
+    QwynAnalytics::OnLogEvent.Subscribe([&scores](const QwynGameEvent& event) {
+        if (event.QwynAnalyticsEventType == QwynAnalyticsEventType::Level &&
+            event.EventType == LevelEventKind::Complete)
+            scores.push_back(event.TryGetParam<std::int32_t>(EventParam::kUserScore));
+    });
+    WinWith(100);
+    ASSERT_TRUE(StepUntil([] { return Shows("NextLevelButton"); }));
+    // Each repeat of the level that is still loaded, from its win screen.
+    for (const std::int32_t dollars : {3, 4}) {
+        Manager().StartGame();
+        EXPECT_EQ(TextOf("Dollars"), "x0") << dollars;
+        Manager().AddMoney(dollars);
+        EXPECT_EQ(TextOf("Dollars"), CounterText(dollars));
+        Manager().LevelComplete();
+        EXPECT_EQ(TextOf("WinDollars"), CounterText(dollars));
+        ASSERT_TRUE(StepUntil([] { return Shows("NextLevelButton"); }));
+    }
+    EXPECT_THAT(scores, ElementsAre(100, 3, 4));
+    EXPECT_EQ(SaveStore::GetInt("Dx_Diamond"), 20);
+}
+
 TEST_F(GameFlow, ASlowConverterStillEndsWhereSinglePrecisionLosesItsStep) {
     OpenGameWithASlowConverter();
     WinWith(4'200);
@@ -319,8 +343,7 @@ TEST_F(GameFlow, WithoutTheEmojiAssetItStaysInLoad) {
     RemoveAsset("settings/QwynFXUiData.json");
     OpenGame();
     EXPECT_EQ(Manager().StateGame(), GameState::Load);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre("QwynFxUi: QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("settings/QwynFXUiData.json: QwynFxUi: QwynFxUi Not Loaded == null"));
 }
 
 TEST_F(GameFlow, AnEmptyLevelListIsAnErrorThatNamesItsFile) {

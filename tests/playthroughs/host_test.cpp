@@ -97,10 +97,10 @@ TEST(Executable, ContentThatStopsTheBootFailsAScriptedRunAndShowsInTheLoadingWin
         const char* error;
         bool startsTheLoader;
     };
-    const Case cases[] = {
-        {"settings/QwynGameSettings.json", nullptr, "[QwynGameSettings] QwynSettings Not Loaded == null", false},
-        {"settings/QwynGameSettings.json", "{ broken", "settings/QwynGameSettings.json:1: ", false},
-        {"levels/01.json", "{ broken", "levels/01.json:1: ", true}};
+    const Case cases[] = {{"settings/QwynGameSettings.json", nullptr,
+                           "settings/QwynGameSettings.json: [QwynGameSettings] QwynSettings Not Loaded == null", false},
+                          {"settings/QwynGameSettings.json", "{ broken", "settings/QwynGameSettings.json:1: ", false},
+                          {"levels/01.json", "{ broken", "levels/01.json:1: ", true}};
     for (const Case& broken : cases) {
         GameRun game;
         const fs::path file = game.OwnAssets() / broken.file;
@@ -235,8 +235,8 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"settings/FacebookSettings.json", "", "",
          "ContentError: there are no FacebookSettings: settings/FacebookSettings.json is missing",
          fs::file_type::not_found},
-        {"settings/QwynFXUiData.json", "", "",
-         "QwynFxUi: QwynFxUi Not Loaded == null: settings/QwynFXUiData.json is missing", fs::file_type::not_found},
+        {"settings/QwynFXUiData.json", "", "", "settings/QwynFXUiData.json: QwynFxUi: QwynFxUi Not Loaded == null",
+         fs::file_type::not_found},
         {"shaders/canvas.glsl", "", "", "ContentError: shaders/canvas.glsl is missing", fs::file_type::not_found},
         {"shaders/vignette.glsl", "", "", "ContentError: shaders/vignette.glsl is missing",
          fs::file_type::not_found},  // Drawn once it is switched on.
@@ -274,6 +274,19 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["Game", "Bonus"])",
          "ContentError: settings/QwynGameSettings.json:2: gameScenes: there is no scene \"Bonus\": scenes/Bonus.json "
          "is missing"},
+        // Scenes that bring no game.
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": [])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected at least one scene, the first of which "
+         "the game loads"},
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["[Qwyn]SplashScreen"])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected a game scene, and this is the splash "
+         "scene"},
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["PjGameLoaderScene"])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected a scene that holds a PjGameManager, "
+         "and \"PjGameLoaderScene\" holds none"},
+        {"settings/QwynGameSettings.json", R"("gameScenes": ["Game"])", R"("gameScenes": ["TestCore", "Game"])",
+         "ContentError: settings/QwynGameSettings.json:2: gameScenes: expected a scene that holds a PjGameManager, "
+         "and \"TestCore\" holds none"},
         // Two states without actions, each set when the other is entered.
         {"scenes/Game.json", R"("changeGameState": [)",
          R"("changeGameState": [ { "target": ".", "call": "PjGameManager.SetState", "argument": "CatScene" },
@@ -293,11 +306,10 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"shaders/surface.glsl", "out vec4 pixel;", "out vec4 pixel;\0"sv,
          "ContentError: shaders/surface.glsl:23: expected text, and a NUL byte stands here"},
         {"settings/QwynUiManagerSettings.json", "", "",
-         "[QwynUiManager] QwynUiSettings Not Loaded == null: settings/QwynUiManagerSettings.json is missing",
+         "settings/QwynUiManagerSettings.json: [QwynUiManager] QwynUiSettings Not Loaded == null",
          fs::file_type::not_found},
         {"settings/QwynDailyRewardsSettings.json", "", "",
-         "[QwynDailyRewards] QwynDailyRewardsSettings Not Loaded == null: settings/QwynDailyRewardsSettings.json is "
-         "missing",
+         "settings/QwynDailyRewardsSettings.json: [QwynDailyRewards] QwynDailyRewardsSettings Not Loaded == null",
          fs::file_type::not_found, "TestMeta"},
         // What would be taken without a word, and play on wrongly.
         {"shaders/canvas.glsl",

@@ -19,6 +19,13 @@ public:
 
     static Category CategoryOf(char32_t character);
     static char32_t ToLower(char32_t character);
+
+    /// The text with every letter in the one case of Unicode's full case folding, and composed (NFC), so that texts
+    /// that read alike in any case and any composition are the same: "STRASSE" and "Straße", "CAFÉ" and "café". Text
+    /// that is not valid UTF-8 is given back as it is.
+    static std::string Folded(std::string_view text);
+    /// Whether the two are the same when folded. Text of ASCII alone is compared as it stands, without a copy.
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 };
 
 }  // namespace Qwyn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -107,15 +108,17 @@ void Devices::ApplyReports() {
     Input::_keysPressed.reset();
     FrameBegan.Raise();
 
-    // What a handler queues meanwhile waits for the next frame.
-    const auto due = std::ssize(queue);
-    std::ptrdiff_t applied = 0;
-    for (; applied < due; ++applied) {
-        const std::optional<DeviceReport> report = queue[applied];
+    // What a handler queues meanwhile waits for the next frame. A failure that shuts the devices meanwhile drops what
+    // this frame has left, and leaves the release that it queued for the next.
+    const bool wasShut = isShut;
+    std::vector<std::optional<DeviceReport>> due = std::exchange(queue, {});
+    std::size_t applied = 0;
+    for (; applied < due.size() && isShut == wasShut; ++applied) {
+        const std::optional<DeviceReport>& report = due[applied];
         if (report && PressesAgain(*report)) break;
         Guarded([&report] { report ? Apply(*report) : ApplyReleases(); });
     }
-    queue.erase(queue.begin(), queue.begin() + applied);
+    if (isShut == wasShut) queue.insert(queue.begin(), due.begin() + static_cast<std::ptrdiff_t>(applied), due.end());
 }
 
 void Devices::Apply(const DeviceReport& report) {

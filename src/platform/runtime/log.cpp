@@ -58,29 +58,37 @@ void EngineLog::Error(std::string_view message) { Written.Raise(Severity::Error,
 
 void EngineLog::Exception(const std::exception_ptr& failure) {
     const Told told = Explain(failure);
-    if (told.isContentError) return FailureOnce(told.line, told.subject);
+    if (told.isContentError) return WriteOnce(Severity::Failure, told.line, told.subject);
     Written.Raise(Severity::Exception, told.line);
 }
 
 void EngineLog::Unhandled(const std::exception_ptr& failure) {
     const Told told = Explain(failure);
-    told.isContentError ? FailureOnce(told.line, told.subject) : Failure(told.line);
+    if (told.isContentError) return WriteOnce(Severity::Failure, told.line, told.subject);
+    hasFailed = true;
+    Written.Raise(Severity::Exception, told.line);
 }
 
 void EngineLog::UnhandledOnce(const std::exception_ptr& failure) {
     const Told told = Explain(failure);
-    FailureOnce(told.line, told.subject);
+    WriteOnce(told.isContentError ? Severity::Failure : Severity::Exception, told.line, told.subject);
 }
 
-void EngineLog::FailureOnce(const std::string& message, const std::string& subject) {
+void EngineLog::WriteOnce(Severity severity, const std::string& line, const std::string& subject) {
     hasFailed = true;
-    if (Troubles::Begin(subject)) Failure(message);
+    if (!Troubles::Begin(subject)) return;
+    severity == Severity::Failure ? Failure(line) : Written.Raise(severity, line);
 }
 
 void EngineLog::Failure(std::string_view message) {
     hasFailed = true;
     lastFailure = message;
     Written.Raise(Severity::Failure, message);
+}
+
+void EngineLog::Failure(const std::exception_ptr& failure) {
+    const Told told = Explain(failure);
+    told.isContentError ? WriteOnce(Severity::Failure, told.line, told.subject) : Failure(told.line);
 }
 
 bool EngineLog::HasFailed() { return hasFailed; }

@@ -26,8 +26,8 @@ bool QwynFXUi::IsInit() {
     _data = Resources::Load<QwynFxData>("QwynFXUiData");
     if (!_data) {
         // The game waits for it in its first state.
-        EngineLog::Failure(fmt::format("QwynFxUi: QwynFxUi Not Loaded == null: {} is missing",
-                                       Resources::FileOf<QwynFxData>("QwynFXUiData")));
+        EngineLog::Failure(
+            fmt::format("{}: QwynFxUi: QwynFxUi Not Loaded == null", Resources::FileOf<QwynFxData>("QwynFXUiData")));
         return false;
     }
     _canvas = _data->CanvasPrefab->Instantiate();
