@@ -42,8 +42,6 @@ constexpr double kSecondsPerStopPair = 4e-10;
 /// Each fill or stroke with a gradient copies its stops and blends them into a table.
 constexpr double kSecondsPerStopUse = 2e-8;
 constexpr double kSecondsPerGradientPixel = 6e-9;
-/// Dashes of a stroke that the rasteriser reads; a list with an odd count of them repeats once.
-constexpr std::size_t kMostDashes = 8;
 /// Pairs of edges compared to find where a shape crosses itself; past this, it is taken to cross itself everywhere.
 constexpr double kMostComparisons = 2e7;
 
@@ -283,10 +281,11 @@ void SetPaint(Paint& paint, std::string_view key, std::string_view value) {
     if (key == "fill") std::tie(paint.fills, paint.fillsGradient) = std::pair(!isNone, isGradient);
     if (key == "stroke") std::tie(paint.strokes, paint.strokesGradient) = std::pair(!isNone, isGradient);
     if (key == "stroke-dasharray") {
+        // A list of odd length is repeated to an even one: "5 3 2" is drawn as "5 3 2 5 3 2".
         SvgNumbers numbers(value);
         std::size_t count = 0;
         double period = 0;
-        for (; count < kMostDashes; ++count) {
+        for (; count < kMostSvgDashes; ++count) {
             const std::optional<double> dash = numbers.Next();
             if (!dash) break;
             period += std::abs(*dash);
@@ -373,14 +372,6 @@ bool Trace(const SvgElement& element, Outline& outline) {
     return true;
 }
 
-bool IsGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
-
-struct Open {
-    std::string_view name;
-    std::int32_t line;
-    Paint paint;
-};
-
 SvgAffine ViewBox(const SvgElement& svg) {
     SvgNumbers numbers(svg.Find("viewBox"));
     std::vector<double> box;
@@ -398,7 +389,7 @@ enum class Crossings { Counted, AtMost };
 std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, double mostSeconds, Crossings mode) {
     DrawingCost cost;
     SvgElements elements(svg);
-    std::vector<Open> open;
+    std::vector<Paint> open;  // Of the elements not yet closed.
     SvgAffine toPixels;
     const Paint outermost;
     glm::dvec2 bitmap{0};
@@ -441,12 +432,12 @@ std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, doub
 
     while (const SvgElement* element = elements.Next()) {
         if (element->isClosing) {
-            if (!open.empty() && open.back().name == element->name) open.pop_back();
+            open.pop_back();
             continue;
         }
-        const Paint& parent = open.empty() ? outermost : open.back().paint;
+        const Paint& parent = open.empty() ? outermost : open.back();
         Paint paint = PaintOf(*element, parent, parent.toPixels);
-        if (IsGradient(element->name)) {
+        if (IsSvgGradient(element->name)) {
             hasGradient = true;
             stopsOfLastGradient = 0;
         } else if (element->name == "stop" && hasGradient) {
@@ -497,15 +488,10 @@ std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, doub
             if (strokes) addCrossings(4 * crossings, 2 * across, outline.Height() + width);
             if (!check(element->line)) return std::nullopt;
         }
-        if (!element->isSelfClosing) open.push_back({element->name, element->line, paint});
+        if (!element->isSelfClosing) open.push_back(paint);
     }
     // A fill or stroke may take the stops of a gradient defined after it.
     if (!check(elements.Line())) return std::nullopt;
-    if (!open.empty()) {
-        throw LineContentError(elements.Line(),
-                               fmt::format("the picture is cut short: its <{}> of line {} is not closed",
-                                           open.back().name, open.back().line));
-    }
     return cost;
 }
 
