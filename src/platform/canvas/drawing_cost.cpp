@@ -42,6 +42,10 @@ constexpr double kSecondsPerStopPair = 4e-10;
 /// Each fill or stroke with a gradient copies its stops and blends them into a table.
 constexpr double kSecondsPerStopUse = 2e-8;
 constexpr double kSecondsPerGradientPixel = 6e-9;
+/// Comparing the name of one gradient with that of a fill or stroke; of those that refer to others, the rasteriser
+/// follows this many at most.
+constexpr double kSecondsPerGradientLookup = 4e-9;
+constexpr double kMostReferencesFollowed = 32;
 /// Pairs of edges compared to find where a shape crosses itself; past this, it is taken to cross itself everywhere.
 constexpr double kMostComparisons = 2e7;
 
@@ -397,9 +401,12 @@ std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, doub
     // A stop belongs to the last gradient begun, inside it or not; a fill or stroke with a gradient may take any.
     double stopsOfLastGradient = 0, stops = 0, gradientUses = 0;
     bool hasGradient = false;
+    // Each fill or stroke with a gradient looks for it by name among all, and again for each that refers to another.
+    double gradients = 0, references = 0;
 
     const auto check = [&](std::int32_t line) {
         cost.stopSteps = gradientUses * stops;
+        cost.gradientLookups = gradientUses * gradients * (1 + std::min(references, kMostReferencesFollowed));
         if (cost.Seconds() <= mostSeconds) return true;
         if (mode == Crossings::AtMost) return false;
         throw LineContentError(
@@ -440,6 +447,8 @@ std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, doub
         if (IsSvgGradient(element->name)) {
             hasGradient = true;
             stopsOfLastGradient = 0;
+            gradients += 1;
+            references += element->Find("xlink:href").empty() && element->Find("href").empty() ? 0 : 1;
         } else if (element->name == "stop" && hasGradient) {
             cost.stopPairs += stopsOfLastGradient++;
             stops += 1;
@@ -501,7 +510,8 @@ double DrawingCost::Seconds() const {
     return pixels * kSecondsPerPixel + edgeRows * kSubsamples * kSecondsPerEdgeSample +
            static_cast<double>(segments) * kSecondsPerSegment + sortSteps * kSecondsPerSortStep +
            crossingSteps * kSecondsPerCrossingStep + passes * kSecondsPerPass + stopPairs * kSecondsPerStopPair +
-           stopSteps * kSecondsPerStopUse + gradientPixels * kSecondsPerGradientPixel;
+           stopSteps * kSecondsPerStopUse + gradientPixels * kSecondsPerGradientPixel +
+           gradientLookups * kSecondsPerGradientLookup;
 }
 
 DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostSeconds) {

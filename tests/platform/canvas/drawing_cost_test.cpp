@@ -222,6 +222,15 @@ TEST(DrawingCost, CountsWhatTheFileSetsBeyondItsShapesAndRefusesItAtOnce) {
         for (int i = 0; i < count; ++i) text += fmt::format(R"(<stop offset="{}" stop-color="#F00"/>)", i / 1e5);
         return text;
     };
+    // Empty, or each referring to the next.
+    const auto gradients = [](int count, bool refers) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += refers ? fmt::format(R"(<linearGradient id="h{}" xlink:href="#h{}"/>)", i, i + 1)
+                           : fmt::format(R"(<linearGradient id="e{}"/>)", i);
+        }
+        return text;
+    };
     std::string zigzag = "M0 0";
     for (int i = 0; i < 1'000; ++i) zigzag += fmt::format("L{} {}", i % 2 * 100, i * 0.1);
     std::string rects;
@@ -234,6 +243,10 @@ TEST(DrawingCost, CountsWhatTheFileSetsBeyondItsShapesAndRefusesItAtOnce) {
         // Each fill with a gradient takes all its stops.
         fmt::format(R"(<defs><linearGradient id="g">{}</linearGradient></defs>{})", stops(10'000), rects),
         fmt::format(R"({}<defs><linearGradient id="g">{}</linearGradient></defs>)", rects, stops(10'000)),
+        // Each fill with a gradient looks for it among all by name, and again for each that refers to another.
+        fmt::format(R"(<linearGradient id="g"/>{}{})", gradients(100'000, false), rects),
+        fmt::format(R"(<linearGradient id="g" xlink:href="#h0"/>{}{}{})", gradients(33, true), gradients(3'000, false),
+                    rects),
         // Each dash is a stroke of its own.
         Path(zigzag, R"(fill="none" stroke="#000" stroke-width="0.25" stroke-dasharray="0.25")"),
         fmt::format(R"(<g stroke-dasharray="0.2 0.05 0.25"><path d="{}" fill="none" stroke="#000"/></g>)", zigzag),
