@@ -78,7 +78,7 @@ Asset& Sprite::Import(const std::filesystem::path& file) {
     return sprite;
 }
 
-Sprite::Sprite(std::string svg) : Sprite(Read(svg)) {}
+Sprite::Sprite(std::string svg) : Sprite(Read(std::move(svg))) {}
 
 Sprite::Sprite(Picture picture)
     : Texture(Saturate(picture.size.x), Saturate(picture.size.y)),
@@ -91,8 +91,8 @@ Sprite::Sprite(Picture picture)
     CheckDrawing(_svg, Bitmap::kMaxSide, kMostSecondsToDraw);
 }
 
-Sprite::Picture Sprite::Read(std::string_view text) {
-    Picture picture{.svg = PlainSvg(text)};
+Sprite::Picture Sprite::Read(std::string text) {
+    Picture picture{.svg = SvgToRasterise(std::move(text))};
     SvgElements elements(picture.svg);
     const SvgElement& svg = *elements.Next();
     picture.size = {ReadSide(svg, "width"), ReadSide(svg, "height")};

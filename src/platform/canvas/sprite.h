@@ -39,7 +39,7 @@ public:
     Bitmap Rasterise(std::int32_t width) const;
 
 private:
-    /// The picture in the plain form that the rasteriser is given, and what its `<svg>` element says.
+    /// The picture as the rasteriser is given it, and what its `<svg>` element says.
     struct Picture {
         std::string svg;
         Vec2 size;
@@ -48,7 +48,7 @@ private:
     };
 
     explicit Sprite(Picture picture);
-    static Picture Read(std::string_view text);
+    static Picture Read(std::string text);
 
     std::vector<Pixel> Paint() const override;
 

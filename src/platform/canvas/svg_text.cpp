@@ -79,6 +79,37 @@ std::string Quoted(std::string_view text) {
     return text.size() <= kMostShown ? fmt::format("\"{}\"", text) : fmt::format("\"{}…\"", text.substr(0, kMostShown));
 }
 
+/// A value in plain form, and whether the rasteriser reads the text as it is written just as it reads that form.
+struct Plain {
+    std::string text;
+    bool writesNumbers = true;  ///< Else the numbers are only read and checked.
+    bool isSame = true;
+};
+
+bool IsDigit(char character) { return character >= '0' && character <= '9'; }
+
+/// Whether numbers are written as the rasteriser reads them alike: digits with at most one point between digits, after
+/// a minus or not, apart from each other by spaces, commas or a minus, with no letter but one of `letters`.
+bool IsPlainNumbers(std::string_view text, std::string_view letters = {}) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char character = text[at];
+        if (character == ' ' || character == ',' || letters.find(character) != std::string_view::npos) {
+            ++at;
+            continue;
+        }
+        if (character == '-') ++at;
+        const std::size_t digits = at;
+        while (at < text.size() && IsDigit(text[at])) ++at;
+        if (at == digits) return false;
+        if (at < text.size() && text[at] == '.') {
+            const std::size_t fraction = ++at;
+            while (at < text.size() && IsDigit(text[at])) ++at;
+            if (at == fraction || (at < text.size() && text[at] == '.')) return false;
+        }
+    }
+    return true;
+}
+
 /// How an attribute, or a property of a style, is read.
 enum class SvgValue : std::int32_t { Text, Coordinate, Size, Number, Numbers, Points, Dashes, Path, Transform, Style };
 
@@ -122,14 +153,15 @@ SvgValue ValueOf(std::string_view key) {
     return SvgValue::Text;
 }
 
-void AppendNumber(std::string& plain, double number) {
-    if (!plain.empty() && plain.back() != '(') plain += ' ';
+void AppendNumber(Plain& plain, double number) {
+    if (!plain.writesNumbers) return;
+    if (!plain.text.empty() && plain.text.back() != '(') plain.text += ' ';
     std::array<char, 32> digits{};
-    plain.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+    plain.text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
 }
 
 /// A length, in pixels or, where `hasPercent`, a percentage.
-void AppendLength(std::string& plain, std::string_view text, bool hasPercent, bool isSize) {
+void AppendLength(Plain& plain, std::string_view text, bool hasPercent, bool isSize) {
     SvgNumbers numbers(text);
     const std::optional<double> length = numbers.Next();
     const bool isPercent = length && hasPercent && numbers.Take("%");
@@ -140,12 +172,15 @@ void AppendLength(std::string& plain, std::string_view text, bool hasPercent, bo
     }
     if (isSize && *length < 0) throw ContentError(fmt::format("expected a size of 0 or more, not {}", Quoted(text)));
     AppendNumber(plain, *length);
-    if (isPercent) plain += '%';
+    if (isPercent) plain.text += '%';
+    plain.isSame = plain.isSame && IsPlainNumbers(isPercent ? text.substr(0, text.size() - 1) : text) &&
+                   text.find_first_of(" ,") == std::string_view::npos;
 }
 
 /// Path data, each command with the numbers that it takes, as often as they follow.
-void AppendPath(std::string& plain, std::string_view data) {
+void AppendPath(Plain& plain, std::string_view data) {
     constexpr std::string_view kCommands = "MLHVCSQTAZ";
+    plain.isSame = plain.isSame && IsPlainNumbers(data, "MLHVCSQTAZmlhvcsqtaz");
     constexpr std::size_t kNumbers[] = {2, 2, 1, 1, 6, 4, 4, 2, 7, 0};
     SvgNumbers numbers(data);
     while (!numbers.HasEnded()) {
@@ -153,14 +188,14 @@ void AppendPath(std::string& plain, std::string_view data) {
         const std::optional<char> letter = numbers.Letter();
         const std::size_t command =
             letter ? kCommands.find(static_cast<char>(*letter & ~0x20)) : std::string_view::npos;
-        if (command == std::string_view::npos || (plain.empty() && command != 0)) {
+        if (command == std::string_view::npos || (plain.text.empty() && command != 0)) {
             throw ContentError(
                 fmt::format("expected path data that begins with M, each command a letter of {} and "
                             "the numbers that it takes, not {}",
                             kCommands, Quoted(rest)));
         }
-        if (!plain.empty()) plain += ' ';
-        plain += *letter;
+        if (!plain.text.empty()) plain.text += ' ';
+        plain.text += *letter;
         // Its numbers, as often as they follow.
         const auto readNumbers = [&](bool isFirst) {
             const std::string_view group = numbers.Rest();
@@ -172,6 +207,9 @@ void AppendPath(std::string& plain, std::string_view data) {
                     number = numbers.Next();
                 } else if (const std::optional<bool> flag = numbers.Flag()) {
                     number = *flag ? 1 : 0;
+                    // The rasteriser reads a flag that the next number follows at once as one number with it.
+                    const std::string_view after = numbers.Rest();
+                    plain.isSame = plain.isSame && (after.empty() || !(IsDigit(after[0]) || after[0] == '.'));
                 }
                 if (!number && index == 0 && !isFirst) return false;
                 if (!number) {
@@ -186,7 +224,7 @@ void AppendPath(std::string& plain, std::string_view data) {
     }
 }
 
-void AppendTransform(std::string& plain, std::string_view text) {
+void AppendTransform(Plain& plain, std::string_view text) {
     static constexpr std::pair<std::string_view, std::array<std::size_t, 2>> kCounts[] = {
         {"matrix", {6, 6}}, {"translate", {1, 2}}, {"scale", {1, 2}},
         {"rotate", {1, 3}}, {"skewX", {1, 1}},     {"skewY", {1, 1}}};
@@ -204,22 +242,25 @@ void AppendTransform(std::string& plain, std::string_view text) {
         const auto found =
             std::ranges::find(kCounts, name, &std::pair<std::string_view, std::array<std::size_t, 2>>::first);
         if (found == std::end(kCounts)) fail();
-        if (!plain.empty()) plain += ' ';
-        plain += name;
-        plain += '(';
-        SvgNumbers numbers(text.substr(open + 1, close - open - 1));
+        if (!plain.text.empty()) plain.text += ' ';
+        plain.text += name;
+        plain.text += '(';
+        const std::string_view list = text.substr(open + 1, close - open - 1);
+        plain.isSame = plain.isSame && name.size() == open && IsPlainNumbers(list);
+        SvgNumbers numbers(list);
         std::size_t count = 0;
         for (; const std::optional<double> number = numbers.Next(); ++count) AppendNumber(plain, *number);
         if (!numbers.HasEnded() || std::ranges::find(found->second, count) == found->second.end()) fail();
-        plain += ')';
+        plain.text += ')';
         text.remove_prefix(close + 1);
     }
 }
 
-void AppendValue(std::string& plain, std::string_view key, std::string_view value, bool isGradient);
+void AppendValue(Plain& plain, std::string_view key, std::string_view value, bool isGradient);
 
 /// Declarations such as "fill: #FFF; stroke-width: 2", each read as the attribute of its name.
-void AppendStyle(std::string& plain, std::string_view style, bool isGradient) {
+void AppendStyle(Plain& plain, std::string_view style, bool isGradient) {
+    plain.isSame = false;
     while (!style.empty()) {
         const std::string_view declaration = Trimmed(style.substr(0, style.find(';')));
         style.remove_prefix(std::min(style.find(';'), style.size() - 1) + 1);
@@ -230,22 +271,22 @@ void AppendStyle(std::string& plain, std::string_view style, bool isGradient) {
                 fmt::format("expected declarations such as \"fill: #FFF\", not {}", Quoted(declaration)));
         }
         const std::string_view key = Trimmed(declaration.substr(0, colon));
-        plain += key;
-        plain += ':';
-        std::string value;
+        plain.text += key;
+        plain.text += ':';
+        Plain value{.writesNumbers = plain.writesNumbers};
         try {
             AppendValue(value, key, Trimmed(declaration.substr(colon + 1)), isGradient);
         } catch (const ContentError& error) {
             throw ContentError(fmt::format("{}: {}", key, error.what()));
         }
-        plain += value;
-        plain += ';';
+        plain.text += value.text;
+        plain.text += ';';
     }
 }
 
-void AppendValue(std::string& plain, std::string_view key, std::string_view value, bool isGradient) {
+void AppendValue(Plain& plain, std::string_view key, std::string_view value, bool isGradient) {
     switch (ValueOf(key)) {
-        case SvgValue::Text: plain += value; break;
+        case SvgValue::Text: plain.text += value; break;
         case SvgValue::Coordinate: AppendLength(plain, value, isGradient, false); break;
         case SvgValue::Size: AppendLength(plain, value, isGradient, true); break;
         case SvgValue::Number: {
@@ -255,7 +296,9 @@ void AppendValue(std::string& plain, std::string_view key, std::string_view valu
             if (!number || !numbers.HasEnded())
                 throw ContentError(fmt::format("expected a number, not {}", Quoted(value)));
             AppendNumber(plain, *number);
-            if (isPercent) plain += '%';
+            if (isPercent) plain.text += '%';
+            plain.isSame = plain.isSame && IsPlainNumbers(isPercent ? value.substr(0, value.size() - 1) : value) &&
+                           value.find_first_of(" ,") == std::string_view::npos;
             break;
         }
         case SvgValue::Numbers:
@@ -265,6 +308,7 @@ void AppendValue(std::string& plain, std::string_view key, std::string_view valu
             for (; const std::optional<double> number = numbers.Next(); ++count) AppendNumber(plain, *number);
             if (!numbers.HasEnded())
                 throw ContentError(fmt::format("expected numbers, not {}", Quoted(numbers.Rest())));
+            plain.isSame = plain.isSame && IsPlainNumbers(value);
             if (ValueOf(key) == SvgValue::Points && count % 2 != 0) {
                 throw ContentError(fmt::format("expected pairs of numbers, not {} numbers", count));
             }
@@ -272,9 +316,11 @@ void AppendValue(std::string& plain, std::string_view key, std::string_view valu
         }
         case SvgValue::Dashes: {
             if (Trimmed(value) == "none") {
-                plain += "none";
+                plain.text += "none";
+                plain.isSame = plain.isSame && value == "none";
                 break;
             }
+            plain.isSame = plain.isSame && IsPlainNumbers(value);
             SvgNumbers numbers(value);
             std::size_t count = 0;
             bool isLength = true;
@@ -376,11 +422,16 @@ SvgAffine ReadSvgTransform(std::string_view text) {
 }
 
 const SvgElement* SvgElements::Next() {
-    if (_at == 0 && _text.starts_with(kByteOrderMark)) _at = kByteOrderMark.size();
+    if (_at == 0 && _text.starts_with(kByteOrderMark)) {
+        _at = kByteOrderMark.size();
+        _isPlain = false;
+    }
     for (;;) {
         const std::size_t open = std::min(_text.find('<', _at), _text.size());
         for (std::size_t at = _at; at < open; ++at) {
-            if (_open.empty() && !IsXmlSpace(_text[at])) {
+            if (IsXmlSpace(_text[at])) continue;
+            _isPlain = false;
+            if (_open.empty()) {
                 Fail(at, _endLine == 0 ? std::string("expected the <svg> element first")
                                        : fmt::format("expected nothing but comments after the picture, which ends "
                                                      "on line {}",
@@ -415,8 +466,11 @@ bool SvgElements::SkipMarkup(std::size_t open) {
         const std::size_t end = _text.find("--", open + 4);
         if (end == std::string_view::npos || end + 2 >= _text.size()) CutShort(line, "<!--");
         if (_text[end + 2] != '>') Fail(end, "expected no \"--\" inside a comment but at its end");
+        // One without markup in it the rasteriser leaves out too.
+        _isPlain = _isPlain && _text.substr(open + 4, end - open - 4).find_first_of("<>&'\"") == std::string_view::npos;
         Advance(end + 3);
     } else if (rest.starts_with("<?")) {
+        _isPlain = false;
         std::size_t at = open + 2;
         const bool isDeclaration = EqualsIgnoringCase(ReadName(at, "<?"), "xml");
         const std::size_t end = _text.find("?>", at);
@@ -437,11 +491,13 @@ bool SvgElements::SkipMarkup(std::size_t open) {
         }
         Advance(end + 2);
     } else if (rest.starts_with("<![CDATA[")) {
+        _isPlain = false;
         if (_open.empty()) Fail(open, "expected CDATA only inside the <svg> element");
         const std::size_t end = _text.find("]]>", open);
         if (end == std::string_view::npos) CutShort(line, "<![CDATA[");
         Advance(end + 3);
     } else if (rest.starts_with("<!DOCTYPE")) {
+        _isPlain = false;
         if (_endLine != 0 || !_open.empty() || _hasDoctype)
             Fail(open, "expected one DOCTYPE, before the <svg> element");
         _hasDoctype = true;
@@ -484,7 +540,7 @@ void SvgElements::ReadTag() {
     const auto cutShort = [&] { CutShort(element.line, fmt::format("<{}>", element.name)); };
     for (;;) {
         const std::size_t space = at;
-        while (at < _text.size() && IsXmlSpace(_text[at])) ++at;
+        for (; at < _text.size() && IsXmlSpace(_text[at]); ++at) _isPlain = _isPlain && _text[at] == ' ';
         if (at >= _text.size()) cutShort();
         if (_text[at] == '>') break;
         if (_text[at] == '/') {
@@ -497,6 +553,7 @@ void SvgElements::ReadTag() {
         if (at == space) Fail(at, fmt::format("expected a space before each attribute of <{}>", element.name));
         const std::size_t keyStart = at;
         const std::string_view key = ReadName(at, "");
+        const std::size_t equals = at;
         while (at < _text.size() && IsXmlSpace(_text[at])) ++at;
         if (at >= _text.size()) cutShort();
         if (_text[at] != '=') Fail(at, fmt::format("expected = after {}", key));
@@ -505,6 +562,7 @@ void SvgElements::ReadTag() {
         if (at >= _text.size()) cutShort();
         const char quote = _text[at];
         if (quote != '"' && quote != '\'') Fail(at, fmt::format("expected the value of {} in quotes", key));
+        _isPlain = _isPlain && quote == '"' && at == equals + 1;
         const std::size_t end = _text.find(quote, at + 1);
         if (end == std::string_view::npos) cutShort();
         if (const std::size_t bracket = _text.substr(at, end - at).find('<'); bracket != std::string_view::npos) {
@@ -532,7 +590,7 @@ void SvgElements::ReadEndTag(std::size_t at) {
     SvgElement& element = _element;
     element.isClosing = true;
     element.name = ReadName(at, "</");
-    while (at < _text.size() && IsXmlSpace(_text[at])) ++at;
+    for (; at < _text.size() && IsXmlSpace(_text[at]); ++at) _isPlain = false;
     if (at >= _text.size()) CutShort(element.line, fmt::format("</{}>", element.name));
     if (_text[at] != '>') Fail(at, fmt::format("expected > at the end of </{}>", element.name));
     if (_open.empty()) Fail(_at, fmt::format("expected no </{}>, where no element is open", element.name));
@@ -584,7 +642,9 @@ std::uint32_t SvgElements::Reference(std::size_t& at, std::size_t end) {
 
 std::string_view SvgElements::Value(std::size_t start, std::size_t end) {
     const std::string_view raw = _text.substr(start, end - start);
-    if (raw.find_first_of("&\t\n\r") == std::string_view::npos) return raw;
+    const auto isPlain = [](char character) { return character != '&' && !(character < ' ' && IsXmlSpace(character)); };
+    if (std::ranges::all_of(raw, isPlain)) return raw;
+    _isPlain = false;
     std::string& value = _values.emplace_back();
     for (std::size_t at = start; at < end; ++at) {
         if (_text[at] == '&') {
@@ -601,7 +661,13 @@ std::string_view SvgElements::Value(std::size_t start, std::size_t end) {
 
 void SvgElements::Advance(std::size_t to) {
     while (_at < to) {
-        if (const char byte = _text[_at]; byte >= ' ' && byte < 0x7F) {
+        const char byte = _text[_at];
+        if (byte >= ' ' && byte < 0x7F) {
+            ++_at;
+            continue;
+        }
+        if (byte < ' ' && IsXmlSpace(byte)) {
+            _line += EndsLine(_text, _at) ? 1 : 0;
             ++_at;
             continue;
         }
@@ -624,21 +690,27 @@ void SvgElements::FailAtByte() const {
                                               static_cast<unsigned char>(_text[_at])));
 }
 
-std::string PlainSvg(std::string_view text) {
-    std::string plain, value;
-    plain.reserve(text.size());
+namespace {
+
+/// Reads the picture as `PlainSvg` does, and writes its plain form only where `writes`.
+Plain ReadPlainSvg(std::string_view text, bool writes) {
+    Plain plain{.writesNumbers = writes};
+    Plain value{.writesNumbers = writes};
+    if (writes) plain.text.reserve(text.size());
     SvgElements elements(text);
     std::int32_t line = 1;
     while (const SvgElement* element = elements.Next()) {
-        plain.append(static_cast<std::size_t>(element->line - line), '\n');
+        if (writes) plain.text.append(static_cast<std::size_t>(element->line - line), '\n');
         line = element->line;
         if (element->name == "style") {
             throw LineContentError(line, "expected paint in attributes or a style attribute, not a <style> sheet");
         }
-        plain += element->isClosing ? "</" : "<";
-        plain += element->name;
+        if (writes) {
+            plain.text += element->isClosing ? "</" : "<";
+            plain.text += element->name;
+        }
         for (const auto& [key, written] : element->attributes) {
-            value.clear();
+            value.text.clear();
             try {
                 AppendValue(value, key, written, IsSvgGradient(element->name));
             } catch (const LineContentError&) {
@@ -647,25 +719,36 @@ std::string PlainSvg(std::string_view text) {
                 throw LineContentError(line, fmt::format("{}: {}", key, error.what()));
             }
             // The rasteriser ends a tag at the first >, and reads no references.
-            if (value.find_first_of("<>") != std::string::npos ||
-                (value.find('"') != std::string::npos && value.find('\'') != std::string::npos)) {
+            if (value.text.find_first_of("<>") != std::string::npos ||
+                (value.text.find('"') != std::string::npos && value.text.find('\'') != std::string::npos)) {
                 throw LineContentError(line, fmt::format("{}: expected a value without <, > or both quotes", key));
             }
-            const char quote = value.find('"') == std::string::npos ? '"' : '\'';
-            fmt::format_to(std::back_inserter(plain), " {}={}", key, quote);
+            if (!writes) continue;
+            const char quote = value.text.find('"') == std::string::npos ? '"' : '\'';
+            fmt::format_to(std::back_inserter(plain.text), " {}={}", key, quote);
             // Read again by our own reader, which replaces references.
-            for (std::size_t from = 0; from < value.size();) {
-                const std::size_t to = std::min(value.find('&', from), value.size());
-                plain.append(value, from, to - from);
-                if (to < value.size()) plain += "&amp;";
+            for (std::size_t from = 0; from < value.text.size();) {
+                const std::size_t to = std::min(value.text.find('&', from), value.text.size());
+                plain.text.append(value.text, from, to - from);
+                if (to < value.text.size()) plain.text += "&amp;";
                 from = to + 1;
             }
-            plain += quote;
+            plain.text += quote;
         }
-        plain += element->isSelfClosing ? "/>" : ">";
+        if (writes) plain.text += element->isSelfClosing ? "/>" : ">";
     }
-    plain.append(static_cast<std::size_t>(elements.Line() - line), '\n');
+    if (writes) plain.text.append(static_cast<std::size_t>(elements.Line() - line), '\n');
+    plain.isSame = value.isSame && elements.IsPlain();
     return plain;
+}
+
+}  // namespace
+
+std::string PlainSvg(std::string_view text) { return ReadPlainSvg(text, true).text; }
+
+std::string SvgToRasterise(std::string text) {
+    if (ReadPlainSvg(text, false).isSame) return text;
+    return PlainSvg(text);
 }
 
 }  // namespace Qwyn

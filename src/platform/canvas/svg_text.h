@@ -128,6 +128,10 @@ public:
     const SvgElement* Next();
 
     std::int32_t Line() const { return _line; }
+    /// Whether what was read so far reads to the rasteriser as its plain form does: elements alone, each attribute
+    /// after one or more spaces, with no white space round = and its value in double quotes without references or
+    /// other white space than spaces.
+    bool IsPlain() const { return _isPlain; }
 
     /// Throws a `LineContentError`: the text ends inside `what`, which began at `line`.
     [[noreturn]] static void CutShort(std::int32_t line, std::string_view what);
@@ -165,6 +169,7 @@ private:
     std::vector<Open> _open;
     std::int32_t _endLine = 0;  ///< Where the picture ends; 0 before that.
     bool _hasDoctype = false;
+    bool _isPlain = true;
     SvgElement _element;              ///< Kept, so that its attributes' memory is reused.
     std::deque<std::string> _values;  ///< Those of the element that held references.
 };
@@ -176,5 +181,9 @@ private:
 /// not a number, a unit other than px, a negative size, path data or a transform list that is not well formed, or a
 /// `<style>` sheet, which the cost of the picture would not count.
 std::string PlainSvg(std::string_view text);
+
+/// The text itself where the rasteriser reads it as it reads its plain form, numbers as they are written; else that
+/// form. Throws as `PlainSvg` does.
+std::string SvgToRasterise(std::string text);
 
 }  // namespace Qwyn

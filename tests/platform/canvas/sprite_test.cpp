@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/canvas/bitmap.h"
+#include "platform/canvas/svg_text.h"
 #include "platform/runtime/errors.h"
 #include "support/engine_test.h"
 
@@ -36,6 +37,20 @@ TEST_F(SpriteTest, DrawsWhatTheTextMeansAsXmlAndSvgReadIt) {
     for (const auto& [text, plain] : alike) EXPECT_EQ(Drawn(text), Drawn(plain)) << text;
     EXPECT_NE(Drawn(R"(<path d="M0 8H16" stroke="#000" stroke-width="4" stroke-dasharray="3 1 2"/>)"),
               Drawn(R"(<path d="M0 8H16" stroke="#000" stroke-width="4" stroke-dasharray="3 1"/>)"));
+}
+
+TEST_F(SpriteTest, DrawsATextThatIsGivenAsWrittenAsItsPlainForm) {
+    const std::string bodies[] = {
+        R"(<!-- a note --><path d="M0 8a8 8 0 0 1 8-8V8z" fill="#F00"/>)",
+        R"(<path d="M1 1L15 2l-3 12.5,-10-1.5z" fill="#0F0" stroke="#000" stroke-dasharray="3,1,2"/>)",
+        R"svg(<g transform="translate(1,2) rotate(-20 8 8)" opacity="0.5"><rect width="8" height="4" /></g>)svg",
+    };
+    for (const std::string& body : bodies) {
+        const std::string text = fmt::format(R"(<svg width="16" height="16">{}</svg>)", body);
+        EXPECT_EQ(Asset::Create<Sprite>(text).Rasterise(64).pixels,
+                  Asset::Create<Sprite>(PlainSvg(text)).Rasterise(64).pixels)
+            << body;
+    }
 }
 
 TEST_F(SpriteTest, RefusesASizeOrBoxThatCannotBeDrawn) {

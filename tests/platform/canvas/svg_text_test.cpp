@@ -44,6 +44,42 @@ TEST(SvgText, GivesTheRasteriserWhatXmlAndSvgMeanInOnePlainForm) {
     for (const auto& [text, plain] : cases) EXPECT_EQ(PlainSvg(text), plain) << text;
 }
 
+TEST(SvgText, GivesTheRasteriserTheTextAsWrittenWhereItReadsAsThePlainForm) {
+    const std::string kept[] = {
+        Picture("\n  <path d=\"M10 31L32 12l22-19.5,4 4h1v-1.25A1 1 0 0 1-2 2 1 1 0 1 0 1 1z\" fill=\"#F00\"/>\n"),
+        Picture(R"svg(<!-- a note --><g transform="translate(1,2) rotate(-4 1 1)" opacity="0.5"><circle r="2" /></g>)svg"),
+        Picture(R"(<linearGradient x2="100%"><stop offset="50%"/></linearGradient><polygon points="0,0 8,8 0 8"/>)"),
+    };
+    for (const std::string& text : kept) EXPECT_EQ(SvgToRasterise(text), text) << text;
+    const std::string changed[] = {
+        "\xEF\xBB\xBF" + Picture(""),
+        "<?xml version=\"1.0\"?>" + Picture(""),
+        "<!DOCTYPE svg>" + Picture(""),
+        Picture("<!-- <rect/> -->"),
+        Picture("<![CDATA[<rect/>]]>"),
+        Picture("<g>text</g>"),
+        Picture("<rect id='a'/>"),
+        Picture(R"(<rect id = "a"/>)"),
+        Picture("<rect\nid=\"a\"/>"),
+        Picture("<rect id=\"a\tb\"/>"),
+        Picture(R"(<rect id="a&amp;b"/>)"),
+        Picture("<g></g >"),
+        Picture(R"(<rect width="8px"/>)"),
+        Picture(R"(<rect width=" 8"/>)"),
+        Picture(R"(<rect width="+8"/>)"),
+        Picture(R"(<rect width=".5"/>)"),
+        Picture(R"(<rect width="1e1"/>)"),
+        Picture(R"(<path d="M1.5.5 2 2"/>)"),
+        Picture(R"(<path d="M0 0a1 1 0 010 1"/>)"),
+        Picture(R"(<path d="M0 0a1 1 0 0 1.5 1"/>)"),
+        Picture(R"svg(<g transform="scale (2)"/>)svg"),
+        Picture(R"(<g stroke-dasharray="1px 2"/>)"),
+        Picture(R"(<g style="fill:#F00"/>)"),
+    };
+    for (const std::string& text : changed) EXPECT_EQ(SvgToRasterise(text), PlainSvg(text)) << text;
+    EXPECT_THROW(SvgToRasterise(Picture(R"(<path d="M0 0L1e7 0"/>)")), LineContentError);
+}
+
 TEST(SvgText, RefusesWhatIsNotWellFormedOrCannotBeDrawnAtItsLine) {
     const std::string deep = std::string("\n") + [] {
         std::string groups;
