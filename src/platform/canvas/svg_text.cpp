@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <numbers>
@@ -24,9 +25,16 @@ constexpr bool IsNameStart(char character) {
     return ((character | 0x20) >= 'a' && (character | 0x20) <= 'z') || character == '_' || character == ':' ||
            static_cast<unsigned char>(character) >= 0x80;
 }
-constexpr bool IsNameCharacter(char character) {
-    return IsNameStart(character) || (character >= '0' && character <= '9') || character == '-' || character == '.';
-}
+constexpr auto kNameCharacters = [] {
+    std::array<bool, 256> characters{};
+    for (std::size_t byte = 0; byte < characters.size(); ++byte) {
+        const auto character = static_cast<char>(byte);
+        characters[byte] = IsNameStart(character) || (character >= '0' && character <= '9') || character == '-' ||
+                           character == '.';
+    }
+    return characters;
+}();
+constexpr bool IsNameCharacter(char character) { return kNameCharacters[static_cast<unsigned char>(character)]; }
 constexpr bool IsXmlCharacter(std::uint32_t code) {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
@@ -148,7 +156,8 @@ SvgValue ValueOf(std::string_view key) {
         {"style", SvgValue::Style},
     };
     for (const auto& [name, value] : kValues) {
-        if (name == key) return value;
+        // The first letter first, as the table is read for each attribute.
+        if (name.size() == key.size() && name[0] == key[0] && name == key) return value;
     }
     return SvgValue::Text;
 }
@@ -347,28 +356,46 @@ std::optional<double> SvgNumbers::Next() {
     SkipSeparators();
     const std::size_t start = _at;
     if (_at < _text.size() && (_text[_at] == '+' || _text[_at] == '-')) ++_at;
-    const std::size_t digits = _at;
-    SkipDigits();
+    // The digits are kept as a whole number, as far as a double holds it exactly.
+    std::uint64_t whole = 0;
+    std::size_t digits = 0, fraction = 0;
+    const auto readDigits = [&](bool isFraction) {
+        for (; _at < _text.size() && IsDigit(_text[_at]); ++_at, ++digits) {
+            whole = whole * 10 + static_cast<std::uint64_t>(_text[_at] - '0');
+            fraction += isFraction ? 1 : 0;
+        }
+    };
+    readDigits(false);
     if (_at < _text.size() && _text[_at] == '.') {
         ++_at;
-        SkipDigits();
+        readDigits(true);
     }
-    if (_at == digits || (_at == digits + 1 && _text[digits] == '.')) {
+    if (digits == 0) {
         _at = start;
         return std::nullopt;
     }
+    bool hasExponent = false;
     if (_at < _text.size() && (_text[_at] == 'e' || _text[_at] == 'E')) {
         std::size_t exponent = _at + 1;
         if (exponent < _text.size() && (_text[exponent] == '+' || _text[exponent] == '-')) ++exponent;
         if (exponent < _text.size() && IsDigit(_text[exponent])) {
             _at = exponent;
             SkipDigits();
+            hasExponent = true;
         }
     }
     const std::size_t from = _text[start] == '+' ? start + 1 : start;
     const std::string_view number = _text.substr(start, _at - start);
+    // Where both the digits and the power of ten are exact doubles, a division rounds to the nearest, as
+    // `std::from_chars` does at much greater cost.
+    constexpr std::size_t kMostExactDigits = 15;
+    constexpr double kPowersOfTen[kMostExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double value = 0;
-    if (std::from_chars(_text.data() + from, _text.data() + _at, value).ec == std::errc::result_out_of_range) {
+    if (!hasExponent && digits <= kMostExactDigits) {
+        value = static_cast<double>(whole) / kPowersOfTen[fraction];
+        if (_text[start] == '-') value = -value;
+    } else if (std::from_chars(_text.data() + from, _text.data() + _at, value).ec == std::errc::result_out_of_range) {
         // Too small to tell from 0, or too large for a double.
         const std::string_view whole = number.substr(0, number.find_first_of(".eE"));
         const bool isSmall = number.find("e-") != std::string_view::npos ||
@@ -661,6 +688,13 @@ std::string_view SvgElements::Value(std::size_t start, std::size_t end) {
 
 void SvgElements::Advance(std::size_t to) {
     while (_at < to) {
+        // Eight bytes at a time while none is below a space or above ~.
+        constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 0xFF, kHighs = kOnes * 0x80;
+        for (std::uint64_t word = 0; _at + sizeof word <= to; _at += sizeof word) {
+            std::memcpy(&word, _text.data() + _at, sizeof word);
+            if ((((word - kOnes * ' ') & ~word) | ((word + kOnes * (0x7F - '~')) | word)) & kHighs) break;
+        }
+        if (_at >= to) break;
         const char byte = _text[_at];
         if (byte >= ' ' && byte < 0x7F) {
             ++_at;
