@@ -355,25 +355,25 @@ void AppendValue(Plain& plain, std::string_view key, std::string_view value, boo
 std::optional<double> SvgNumbers::Next() {
     SkipSeparators();
     const std::size_t start = _at;
-    if (_at < _text.size() && (_text[_at] == '+' || _text[_at] == '-')) ++_at;
+    // Read in locals, which the compiler keeps in registers.
+    const std::string_view text = _text;
+    std::size_t at = _at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     // The digits are kept as a whole number, as far as a double holds it exactly.
     std::uint64_t whole = 0;
-    std::size_t digits = 0, fraction = 0;
-    const auto readDigits = [&](bool isFraction) {
-        for (; _at < _text.size() && IsDigit(_text[_at]); ++_at, ++digits) {
-            whole = whole * 10 + static_cast<std::uint64_t>(_text[_at] - '0');
-            fraction += isFraction ? 1 : 0;
+    const std::size_t integer = at;
+    for (; at < text.size() && IsDigit(text[at]); ++at) whole = whole * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    std::size_t digits = at - integer, fraction = 0;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t point = ++at;
+        for (; at < text.size() && IsDigit(text[at]); ++at) {
+            whole = whole * 10 + static_cast<std::uint64_t>(text[at] - '0');
         }
-    };
-    readDigits(false);
-    if (_at < _text.size() && _text[_at] == '.') {
-        ++_at;
-        readDigits(true);
+        fraction = at - point;
+        digits += fraction;
     }
-    if (digits == 0) {
-        _at = start;
-        return std::nullopt;
-    }
+    if (digits == 0) return std::nullopt;
+    _at = at;
     bool hasExponent = false;
     if (_at < _text.size() && (_text[_at] == 'e' || _text[_at] == 'E')) {
         std::size_t exponent = _at + 1;
