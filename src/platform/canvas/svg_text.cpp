@@ -29,8 +29,8 @@ constexpr auto kNameCharacters = [] {
     std::array<bool, 256> characters{};
     for (std::size_t byte = 0; byte < characters.size(); ++byte) {
         const auto character = static_cast<char>(byte);
-        characters[byte] = IsNameStart(character) || (character >= '0' && character <= '9') || character == '-' ||
-                           character == '.';
+        characters[byte] =
+            IsNameStart(character) || (character >= '0' && character <= '9') || character == '-' || character == '.';
     }
     return characters;
 }();

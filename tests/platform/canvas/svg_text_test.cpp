@@ -47,7 +47,8 @@ TEST(SvgText, GivesTheRasteriserWhatXmlAndSvgMeanInOnePlainForm) {
 TEST(SvgText, GivesTheRasteriserTheTextAsWrittenWhereItReadsAsThePlainForm) {
     const std::string kept[] = {
         Picture("\n  <path d=\"M10 31L32 12l22-19.5,4 4h1v-1.25A1 1 0 0 1-2 2 1 1 0 1 0 1 1z\" fill=\"#F00\"/>\n"),
-        Picture(R"svg(<!-- a note --><g transform="translate(1,2) rotate(-4 1 1)" opacity="0.5"><circle r="2" /></g>)svg"),
+        Picture(
+            R"svg(<!-- a note --><g transform="translate(1,2) rotate(-4 1 1)" opacity="0.5"><circle r="2" /></g>)svg"),
         Picture(R"(<linearGradient x2="100%"><stop offset="50%"/></linearGradient><polygon points="0,0 8,8 0 8"/>)"),
     };
     for (const std::string& text : kept) EXPECT_EQ(SvgToRasterise(text), text) << text;
