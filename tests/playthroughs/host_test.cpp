@@ -382,8 +382,9 @@ TEST(Executable, AWindowIconThatCannotBeDrawnGivesOneErrorThatNamesIt) {
     std::string zigzag = "M0 0";
     for (int i = 0; i < 50'000; ++i) zigzag += i % 2 ? "L100 0" : "L0 100";
     const std::pair<std::string, const char*> icons[] = {
-        {"", "sprites/icon.svg:1: the picture cannot be drawn"},
-        {"no picture", "sprites/icon.svg:1: the picture cannot be drawn"},
+        {"", "sprites/icon.svg:1: expected an <svg> element"},
+        {"no picture", "sprites/icon.svg:1: expected the <svg> element first"},
+        {"<svg width='8' height='8'>\n<circle r='nan'/></svg>", "sprites/icon.svg:2: r: expected a number of pixels"},
         {R"(<svg width="100" height="100"><path d=")" + zigzag + R"("/></svg>)",
          "sprites/icon.svg:1: expected a picture"},
     };

@@ -42,8 +42,10 @@ constexpr double kSecondsPerStopPair = 4e-10;
 /// Each fill or stroke with a gradient copies its stops and blends them into a table.
 constexpr double kSecondsPerStopUse = 2e-8;
 constexpr double kSecondsPerGradientPixel = 6e-9;
-/// Dashes of a stroke that the rasteriser reads; a list with an odd count of them repeats once.
-constexpr std::size_t kMostDashes = 8;
+/// Comparing the name of one gradient with that of a fill or stroke; of those that refer to others, the rasteriser
+/// follows this many at most.
+constexpr double kSecondsPerGradientLookup = 4e-9;
+constexpr double kMostReferencesFollowed = 32;
 /// Pairs of edges compared to find where a shape crosses itself; past this, it is taken to cross itself everywhere.
 constexpr double kMostComparisons = 2e7;
 
@@ -283,10 +285,11 @@ void SetPaint(Paint& paint, std::string_view key, std::string_view value) {
     if (key == "fill") std::tie(paint.fills, paint.fillsGradient) = std::pair(!isNone, isGradient);
     if (key == "stroke") std::tie(paint.strokes, paint.strokesGradient) = std::pair(!isNone, isGradient);
     if (key == "stroke-dasharray") {
+        // A list of odd length is repeated to an even one: "5 3 2" is drawn as "5 3 2 5 3 2".
         SvgNumbers numbers(value);
         std::size_t count = 0;
         double period = 0;
-        for (; count < kMostDashes; ++count) {
+        for (; count < kMostSvgDashes; ++count) {
             const std::optional<double> dash = numbers.Next();
             if (!dash) break;
             period += std::abs(*dash);
@@ -373,14 +376,6 @@ bool Trace(const SvgElement& element, Outline& outline) {
     return true;
 }
 
-bool IsGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
-
-struct Open {
-    std::string_view name;
-    std::int32_t line;
-    Paint paint;
-};
-
 SvgAffine ViewBox(const SvgElement& svg) {
     SvgNumbers numbers(svg.Find("viewBox"));
     std::vector<double> box;
@@ -398,7 +393,7 @@ enum class Crossings { Counted, AtMost };
 std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, double mostSeconds, Crossings mode) {
     DrawingCost cost;
     SvgElements elements(svg);
-    std::vector<Open> open;
+    std::vector<Paint> open;  // Of the elements not yet closed.
     SvgAffine toPixels;
     const Paint outermost;
     glm::dvec2 bitmap{0};
@@ -406,9 +401,12 @@ std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, doub
     // A stop belongs to the last gradient begun, inside it or not; a fill or stroke with a gradient may take any.
     double stopsOfLastGradient = 0, stops = 0, gradientUses = 0;
     bool hasGradient = false;
+    // Each fill or stroke with a gradient looks for it by name among all, and again for each that refers to another.
+    double gradients = 0, references = 0;
 
     const auto check = [&](std::int32_t line) {
         cost.stopSteps = gradientUses * stops;
+        cost.gradientLookups = gradientUses * gradients * (1 + std::min(references, kMostReferencesFollowed));
         if (cost.Seconds() <= mostSeconds) return true;
         if (mode == Crossings::AtMost) return false;
         throw LineContentError(
@@ -441,14 +439,16 @@ std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, doub
 
     while (const SvgElement* element = elements.Next()) {
         if (element->isClosing) {
-            if (!open.empty() && open.back().name == element->name) open.pop_back();
+            open.pop_back();
             continue;
         }
-        const Paint& parent = open.empty() ? outermost : open.back().paint;
+        const Paint& parent = open.empty() ? outermost : open.back();
         Paint paint = PaintOf(*element, parent, parent.toPixels);
-        if (IsGradient(element->name)) {
+        if (IsSvgGradient(element->name)) {
             hasGradient = true;
             stopsOfLastGradient = 0;
+            gradients += 1;
+            references += element->Find("xlink:href").empty() && element->Find("href").empty() ? 0 : 1;
         } else if (element->name == "stop" && hasGradient) {
             cost.stopPairs += stopsOfLastGradient++;
             stops += 1;
@@ -497,15 +497,10 @@ std::optional<DrawingCost> Measure(std::string_view svg, double longerSide, doub
             if (strokes) addCrossings(4 * crossings, 2 * across, outline.Height() + width);
             if (!check(element->line)) return std::nullopt;
         }
-        if (!element->isSelfClosing) open.push_back({element->name, element->line, paint});
+        if (!element->isSelfClosing) open.push_back(paint);
     }
     // A fill or stroke may take the stops of a gradient defined after it.
     if (!check(elements.Line())) return std::nullopt;
-    if (!open.empty()) {
-        throw LineContentError(elements.Line(),
-                               fmt::format("the picture is cut short: its <{}> of line {} is not closed",
-                                           open.back().name, open.back().line));
-    }
     return cost;
 }
 
@@ -515,7 +510,8 @@ double DrawingCost::Seconds() const {
     return pixels * kSecondsPerPixel + edgeRows * kSubsamples * kSecondsPerEdgeSample +
            static_cast<double>(segments) * kSecondsPerSegment + sortSteps * kSecondsPerSortStep +
            crossingSteps * kSecondsPerCrossingStep + passes * kSecondsPerPass + stopPairs * kSecondsPerStopPair +
-           stopSteps * kSecondsPerStopUse + gradientPixels * kSecondsPerGradientPixel;
+           stopSteps * kSecondsPerStopUse + gradientPixels * kSecondsPerGradientPixel +
+           gradientLookups * kSecondsPerGradientLookup;
 }
 
 DrawingCost MeasureDrawing(std::string_view svg, double longerSide, double mostSeconds) {

@@ -10,18 +10,20 @@ namespace Qwyn {
 /// The rasteriser fills each shape, and then its stroke, over the whole bitmap, scanline by scanline, and walks every
 /// edge that a scanline crosses. So the cost is the bitmap's area for each fill or stroke, the rows that the edges
 /// cross, and the number of edges, which it also keeps sorted. The file sets other counts too: the stops of each
-/// gradient, which the reader puts in order one by one, the fills that blend them, and the dashes of a stroke.
+/// gradient, which the reader puts in order one by one, the fills that blend them and look them up by name, and the
+/// dashes of a stroke.
 struct DrawingCost {
-    std::int64_t segments = 0;  ///< Straight edges, with curves and arcs flattened and strokes outlined.
-    double edgeRows = 0;        ///< Bitmap rows crossed by those edges, summed.
-    std::int32_t passes = 0;    ///< Fills and strokes.
-    double pixels = 0;          ///< Those of the bitmap that each of them may cover.
-    double crossings = 0;       ///< Where two edges cross, which makes them trade places in the sorted list.
-    double sortSteps = 0;       ///< Putting each edge into the sorted list of those that a row crosses, at worst.
-    double crossingSteps = 0;   ///< Sorting that list again where edges cross, at worst.
-    double stopPairs = 0;       ///< Pairs of stops of one gradient, which are put in order as they are read.
-    double stopSteps = 0;       ///< Stops that the fills and strokes with a gradient may take, summed.
-    double gradientPixels = 0;  ///< Those of `pixels` that a gradient paints.
+    std::int64_t segments = 0;   ///< Straight edges, with curves and arcs flattened and strokes outlined.
+    double edgeRows = 0;         ///< Bitmap rows crossed by those edges, summed.
+    std::int32_t passes = 0;     ///< Fills and strokes.
+    double pixels = 0;           ///< Those of the bitmap that each of them may cover.
+    double crossings = 0;        ///< Where two edges cross, which makes them trade places in the sorted list.
+    double sortSteps = 0;        ///< Putting each edge into the sorted list of those that a row crosses, at worst.
+    double crossingSteps = 0;    ///< Sorting that list again where edges cross, at worst.
+    double stopPairs = 0;        ///< Pairs of stops of one gradient, which are put in order as they are read.
+    double stopSteps = 0;        ///< Stops that the fills and strokes with a gradient may take, summed.
+    double gradientPixels = 0;   ///< Those of `pixels` that a gradient paints.
+    double gradientLookups = 0;  ///< Gradients that the fills and strokes with one look through for it, summed.
 
     /// Roughly the seconds of rasterising, from measurement on a desktop processor.
     double Seconds() const;

@@ -3,8 +3,12 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/drawing_cost.h"
@@ -18,44 +22,52 @@ namespace {
 
 std::uint32_t lastId = 0;
 
-/// The value of an attribute of the `<svg>` element, or empty text.
-std::string Attribute(std::string_view svg, std::string_view name) {
-    svg.remove_prefix(std::min(svg.find("<svg"), svg.size()));
-    const std::string_view element = svg.substr(0, svg.find('>'));
-    const std::string opening = fmt::format(" {}=\"", name);
-    const std::size_t start = element.find(opening);
-    if (start == std::string_view::npos) return {};
-    const std::string_view rest = element.substr(start + opening.size());
-    return std::string(rest.substr(0, rest.find('"')));
+float ReadSide(const SvgElement& svg, std::string_view name) {
+    SvgNumbers numbers(svg.Find(name));
+    const std::optional<double> side = numbers.Next();
+    if (!side || !numbers.HasEnded() || *side < 1 || *side > Bitmap::kMaxSide) {
+        throw LineContentError(svg.line, fmt::format("expected an <svg> element whose {} is a number from 1 to {}",
+                                                     name, Bitmap::kMaxSide));
+    }
+    return static_cast<float>(*side);
 }
 
-/// None when the text holds anything else, a unit for example.
-std::vector<float> Numbers(const std::string& text) {
-    if (text.find_first_not_of("0123456789. ") != std::string::npos) return {};
-    std::vector<float> numbers;
+std::vector<double> Numbers(std::string_view text) {
+    std::vector<double> numbers;
     SvgNumbers reader(text);
-    while (const std::optional<double> number = reader.Next()) numbers.push_back(static_cast<float>(*number));
+    while (const std::optional<double> number = reader.Next()) numbers.push_back(*number);
     return numbers;
 }
 
-float ReadSide(std::string_view svg, std::string_view name) {
-    const std::vector<float> numbers = Numbers(Attribute(svg, name));
-    if (numbers.size() != 1 || numbers[0] < 1 || numbers[0] > Bitmap::kMaxSide) {
-        throw ContentError(
-            fmt::format("expected an <svg> element whose {} is a plain number from 1 to {}", name, Bitmap::kMaxSide));
-    }
-    return numbers[0];
-}
-
-Vec4 ReadBorder(std::string_view svg, Vec2 size) {
-    const std::string text = Attribute(svg, "data-border");
+Vec4 ReadBorder(const SvgElement& svg, Vec2 size) {
+    const std::string_view text = svg.Find("data-border");
     if (text.empty()) return {};
-    std::vector<float> sides = Numbers(text);
+    std::vector<double> sides = Numbers(text);
     if (sides.size() == 1) sides.resize(4, sides[0]);
-    if (sides.size() != 4 || sides[0] + sides[2] > size.x || sides[1] + sides[3] > size.y) {
-        throw ContentError("data-border: expected one number or four, for borders that fit the picture");
+    if (sides.size() != 4 || std::ranges::min(sides) < 0 || sides[0] + sides[2] > size.x ||
+        sides[1] + sides[3] > size.y) {
+        throw LineContentError(svg.line, "data-border: expected one number or four, for borders that fit the picture");
     }
     return {sides[0], sides[1], sides[2], sides[3]};
+}
+
+/// The box maps the shapes onto the picture at float precision, and at a scale at which they can be seen.
+void CheckViewBox(const SvgElement& svg, Vec2 size) {
+    const std::string_view text = svg.Find("viewBox");
+    if (text.data() == nullptr) return;
+    constexpr double kMostScale = 1'000, kMostOffset = 100;
+    const std::vector<double> box = Numbers(text);
+    const bool fits = box.size() == 4 && box[2] * kMostScale >= size.x && box[2] <= size.x * kMostScale &&
+                      box[3] * kMostScale >= size.y && box[3] <= size.y * kMostScale &&
+                      std::abs(box[0]) <= box[2] * kMostOffset && std::abs(box[1]) <= box[3] * kMostOffset;
+    if (!fits) {
+        throw LineContentError(
+            svg.line,
+            fmt::format("viewBox: expected a left, top, width and height, the width and height from 1/{0:.0f} "
+                        "to {0:.0f} times the picture's, and the corner no farther from 0 than {1:.0f} "
+                        "times them",
+                        kMostScale, kMostOffset));
+    }
 }
 
 }  // namespace
@@ -66,15 +78,28 @@ Asset& Sprite::Import(const std::filesystem::path& file) {
     return sprite;
 }
 
-Sprite::Sprite(std::string svg)
-    : Texture(Saturate(ReadSide(svg, "width")), Saturate(ReadSide(svg, "height"))),
-      _svg(std::move(svg)),
-      _size(ReadSide(_svg, "width"), ReadSide(_svg, "height")),
-      _border(ReadBorder(_svg, _size)),
-      _isSoft(Attribute(_svg, "data-soft") == "true"),
+Sprite::Sprite(std::string svg) : Sprite(Read(std::move(svg))) {}
+
+Sprite::Sprite(Picture picture)
+    : Texture(Saturate(picture.size.x), Saturate(picture.size.y)),
+      _svg(std::move(picture.svg)),
+      _size(picture.size),
+      _border(picture.border),
+      _isSoft(picture.isSoft),
       _id(++lastId) {
     // At the largest, which no bitmap exceeds, so that no screen can show the picture at a greater cost.
     CheckDrawing(_svg, Bitmap::kMaxSide, kMostSecondsToDraw);
+}
+
+Sprite::Picture Sprite::Read(std::string text) {
+    Picture picture{.svg = SvgToRasterise(std::move(text))};
+    SvgElements elements(picture.svg);
+    const SvgElement& svg = *elements.Next();
+    picture.size = {ReadSide(svg, "width"), ReadSide(svg, "height")};
+    picture.border = ReadBorder(svg, picture.size);
+    CheckViewBox(svg, picture.size);
+    picture.isSoft = svg.Find("data-soft") == "true";
+    return picture;
 }
 
 std::vector<Pixel> Sprite::Paint() const {

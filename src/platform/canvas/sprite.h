@@ -23,8 +23,8 @@ class Sprite final : public Texture {
 public:
     static Asset& Import(const std::filesystem::path& file);
 
-    /// Throws `ContentError` for text that is no SVG picture of a usable size, that is cut short, or that holds too
-    /// much to draw quickly; a `LineContentError` names the line.
+    /// Throws a `LineContentError` for text that is no well-formed SVG picture of a usable size, that holds a value
+    /// that cannot be drawn as it is written, or that holds too much to draw quickly.
     explicit Sprite(std::string svg);
 
     Vec2 Size() const { return _size; }
@@ -39,6 +39,17 @@ public:
     Bitmap Rasterise(std::int32_t width) const;
 
 private:
+    /// The picture as the rasteriser is given it, and what its `<svg>` element says.
+    struct Picture {
+        std::string svg;
+        Vec2 size;
+        Vec4 border;
+        bool isSoft = false;
+    };
+
+    explicit Sprite(Picture picture);
+    static Picture Read(std::string text);
+
     std::vector<Pixel> Paint() const override;
 
     std::string _svg;

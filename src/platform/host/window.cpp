@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/canvas/drawing_cost.h"
+#include "platform/canvas/svg_text.h"
 #include "platform/input/window_events.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_settings.h"
@@ -129,16 +130,17 @@ void Window::ShowIcon() {
     const std::filesystem::path file = Application::Info.assetsFolder / "sprites/icon.svg";
     const std::optional<std::string> svg = ReadWholeFile(file);
     if (!svg) return;
+    std::string plain;
     try {
-        CheckDrawing(*svg, kIconSide, kMostSecondsToDraw);
+        plain = PlainSvg(*svg);
+        CheckDrawing(plain, kIconSide, kMostSecondsToDraw);
     } catch (const LineContentError& error) {
         EngineLog::Unhandled(
             std::make_exception_ptr(ContentError(fmt::format("sprites/icon.svg:{}: {}", error.Line(), error.what()))));
         return;
     }
-    // An empty file gives no source at all.
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
-        SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size())), SDL_RWclose);
+        SDL_RWFromConstMem(plain.data(), static_cast<int>(plain.size())), SDL_RWclose);
     SDL_Surface* icon = source ? IMG_LoadSizedSVG_RW(source.get(), kIconSide, kIconSide) : nullptr;
     if (!icon) {
         EngineLog::Unhandled(std::make_exception_ptr(

@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <tuple>
 
 #include "platform/runtime/errors.h"
 
@@ -98,6 +101,53 @@ TEST(DrawingCost, CountsStrokesAndTheirRoundCornersAsEdgesToo) {
     EXPECT_EQ(Measure(Path(zigzag, R"(fill="none")")).passes, 0);
 }
 
+/// The edges that dashing adds to the stroke of a shape that `shape` makes of its paint.
+double DashEdges(const std::function<std::string(std::string_view)>& shape, std::string_view dashes) {
+    const auto stroked = [&](std::string_view more) {
+        return Measure(shape(fmt::format(R"(fill="none" stroke="#000" {})", more))).segments;
+    };
+    return static_cast<double>(stroked(fmt::format(R"(stroke-dasharray="{}")", dashes)) - stroked(""));
+}
+
+TEST(DrawingCost, CountsTheDashesAlongTheWholeLengthOfAStroke) {
+    const auto path = [](std::string data) { return [data](std::string_view paint) { return Path(data, paint); }; };
+    // A straight stroke of that length, in rows so that it fits the picture.
+    const auto straight = [&](double length) {
+        std::string data;
+        for (double y = 1; length > 0; length -= 100, y += 2)
+            data += fmt::format("M0 {}h{}", y, std::min(length, 100.0));
+        return path(data);
+    };
+    // Each curve, of about the length of its flattened outline, and at most that of its control points.
+    const std::tuple<std::string, std::function<std::string(std::string_view)>, double, double> curves[] = {
+        {"circle", [](std::string_view paint) { return fmt::format(R"(<circle cx="50" cy="50" r="40" {}/>)", paint); },
+         251.3, 278.5},
+        {"rounded rectangle",
+         [](std::string_view paint) {
+             return fmt::format(R"(<rect x="10" y="10" width="80" height="80" rx="10" {}/>)", paint);
+         },
+         302.8, 310},
+        {"cubic", path("M10 90C10 10 90 10 90 90"), 160, 240},
+        {"smooth cubic", path("M10 90S10 10 50 50"), 82, 137},
+        {"quadratic", path("M10 90Q50 10 90 90"), 118.3, 145.9},
+        {"smooth quadratic", path("M10 90T50 50"), 56.5, 56.6},
+        {"arc", path("M10 50A40 40 0 0 1 90 50"), 125, 125.7},
+    };
+    for (const auto& [name, curve, length, most] : curves) {
+        const double edges = DashEdges(curve, "2 2");
+        EXPECT_GE(edges, DashEdges(straight(length), "2 2")) << name;
+        EXPECT_LE(edges, DashEdges(straight(most), "2 2")) << name;
+    }
+
+    // A list of odd length is repeated to an even one: its period is twice its sum.
+    const std::pair<std::string, std::string> odd[] = {
+        {"5,3,2", "5 3 2 5 3 2"}, {"4", "4 4"}, {"7 1 1", "7 1 1 7 1 1"}};
+    for (const auto& [dashes, repeated] : odd) {
+        EXPECT_EQ(DashEdges(straight(1'000), dashes), DashEdges(straight(1'000), repeated)) << dashes;
+        EXPECT_GT(DashEdges(straight(1'000), dashes), 0) << dashes;
+    }
+}
+
 TEST(DrawingCost, CountsWhereTheEdgesOfAShapeCrossEachOther) {
     const std::pair<std::string, double> cases[] = {
         {Path("M10 10H90V90H10Z"), 0},
@@ -172,6 +222,15 @@ TEST(DrawingCost, CountsWhatTheFileSetsBeyondItsShapesAndRefusesItAtOnce) {
         for (int i = 0; i < count; ++i) text += fmt::format(R"(<stop offset="{}" stop-color="#F00"/>)", i / 1e5);
         return text;
     };
+    // Empty, or each referring to the next.
+    const auto gradients = [](int count, bool refers) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += refers ? fmt::format(R"(<linearGradient id="h{}" xlink:href="#h{}"/>)", i, i + 1)
+                           : fmt::format(R"(<linearGradient id="e{}"/>)", i);
+        }
+        return text;
+    };
     std::string zigzag = "M0 0";
     for (int i = 0; i < 1'000; ++i) zigzag += fmt::format("L{} {}", i % 2 * 100, i * 0.1);
     std::string rects;
@@ -184,6 +243,10 @@ TEST(DrawingCost, CountsWhatTheFileSetsBeyondItsShapesAndRefusesItAtOnce) {
         // Each fill with a gradient takes all its stops.
         fmt::format(R"(<defs><linearGradient id="g">{}</linearGradient></defs>{})", stops(10'000), rects),
         fmt::format(R"({}<defs><linearGradient id="g">{}</linearGradient></defs>)", rects, stops(10'000)),
+        // Each fill with a gradient looks for it among all by name, and again for each that refers to another.
+        fmt::format(R"(<linearGradient id="g"/>{}{})", gradients(100'000, false), rects),
+        fmt::format(R"(<linearGradient id="g" xlink:href="#h0"/>{}{}{})", gradients(33, true), gradients(3'000, false),
+                    rects),
         // Each dash is a stroke of its own.
         Path(zigzag, R"(fill="none" stroke="#000" stroke-width="0.25" stroke-dasharray="0.25")"),
         fmt::format(R"(<g stroke-dasharray="0.2 0.05 0.25"><path d="{}" fill="none" stroke="#000"/></g>)", zigzag),
