@@ -1,15 +1,20 @@
 #include "platform/storage/save_file.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <ranges>
 #include <utility>
+#include <vector>
 
-#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/troubles.h"
 
@@ -20,9 +25,11 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr std::string_view kLogSuffix = "-wal";
+/// The log of a save that is not in WAL mode, which an open may roll back into the save.
 constexpr std::string_view kJournalSuffix = "-journal";
-/// The files that SQLite may leave of a draft.
-constexpr std::string_view kDraftSuffixes[] = {"", "-wal", "-journal"};
+constexpr std::string_view kCompanionSuffixes[] = {kLogSuffix, kJournalSuffix};
+/// The new save of a rescue, beside the old one until it takes its place.
+constexpr std::string_view kNewSuffix = ".new";
 
 /// A program that reads the save as the game starts, such as a backup or a file sync, mostly lets go within this.
 constexpr milliseconds kWaitAtStart(3'000);
@@ -37,6 +44,10 @@ std::optional<SaveFile> current;
 /// The file holds other values than this session started from: somebody else has saved since.
 struct MovedOn {};
 
+[[noreturn]] void FailAt(const char* what, const fs::path& file) {
+    throw fs::filesystem_error(what, file, std::error_code(errno, std::generic_category()));
+}
+
 /// SQLite takes a file of less than two bytes for a new database. A new save is made whole before it gets its name, so
 /// such a save is one that has lost what it held.
 bool HoldsNothing(const fs::path& file) {
@@ -45,45 +56,91 @@ bool HoldsNothing(const fs::path& file) {
     return !unknown && size < 2;
 }
 
+/// Whether nothing stands at the path. One that may not be looked at is there, for all that the game knows.
 bool IsAbsent(const fs::path& file) {
-    std::error_code unknown;
-    return fs::status(file, unknown).type() == fs::file_type::not_found;
+    struct stat status {};
+    return lstat(file.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-/// A file that a kill left of a draft is removed. Anything else in its place, such as a folder, is somebody else's: it
-/// is moved aside, out of the way.
-void ClearDraft(const fs::path& draft) {
-    const fs::file_type type = fs::symlink_status(draft).type();
-    if (type == fs::file_type::not_found) return;
-    if (type == fs::file_type::regular || type == fs::file_type::symlink) {
-        fs::remove(draft);
-        return;
-    }
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(fs::symlink_status(aside)); ++number) {
-        aside = fmt::format("{}.leftover-{}", draft.string(), number);
-    }
-    fs::rename(draft, aside);
-}
+/// Whether a folder may not be looked into, so that what stands in it is not known: neither there nor gone.
+bool IsHidden(int error) { return error != 0 && error != ENOENT && error != ENOTDIR; }
 
-/// A name beside the file that nothing has taken, ending in the word and a number.
-std::string FreeName(const std::string& file, std::string_view word) {
+/// A name beside the file that nothing has taken, not even a link that leads nowhere, ending in the word and a number.
+std::string FreeName(int folder, std::string_view file, std::string_view word) {
     std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(fs::symlink_status(aside)); ++number) {
+    for (int number = 1; aside.empty() || StampOf(folder, aside.c_str()); ++number) {
         aside = fmt::format("{}.{}-{}", file, word, number);
     }
     return aside;
 }
 
-/// What the file holds, read whoever owns it; none when nothing could be read.
-std::optional<std::pair<StoredValues, UnfitEntries>> PeekAt(const fs::path& file) {
+void Rename(int folder, const std::string& from, const std::string& to) {
+    if (renameat(folder, from.c_str(), folder, to.c_str()) != 0) FailAt("cannot rename", from);
+}
+
+void Remove(int folder, const std::string& name) {
+    if (unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) FailAt("cannot remove", name);
+}
+
+void Sync(int folder) {
+    if (fsync(folder) != 0 && errno != EINVAL) FailAt("cannot write", "the data folder");
+}
+
+/// What a kill left of a new save is cleared away, but for the new save itself while it can be used. Anything else in
+/// its place, such as a folder, is somebody else's: it is moved aside, out of the way.
+void ClearDraft(int folder, const std::string& draft, bool mayKeep) {
+    const std::optional<FileStamp> stamp = StampOf(folder, draft.c_str());
+    if (!stamp || (mayKeep && stamp->isRegular && stamp->names == 1)) return;
+    struct stat status {};
+    const bool isFile = fstatat(folder, draft.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode));
+    isFile ? Remove(folder, draft) : Rename(folder, draft, FreeName(folder, draft, "leftover"));
+}
+
+/// A private folder of copies, removed with this object.
+class Scratch {
+public:
+    Scratch() {
+        std::error_code unknown;
+        std::string folder = (fs::temp_directory_path(unknown) / "tornado-save-XXXXXX").string();
+        if (!unknown && mkdtemp(folder.data())) _path = folder;
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() {
+        std::error_code unknown;
+        if (!_path.empty()) fs::remove_all(_path, unknown);
+    }
+
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+/// What the file holds, read whoever owns it; none when nothing could be read. Its log is read along unless
+/// `isSettled`, and left out when the file reads only without it. Both are read from copies: SQLite may remove or
+/// write the log of a file that it opens, even to read, and the log may have other names.
+std::optional<std::pair<StoredValues, UnfitEntries>> PeekAt(const fs::path& file, bool isSettled,
+                                                            bool* isLogRead = nullptr) {
+    const Scratch scratch;
+    const fs::path copy = scratch.Path() / "save.db";
+    std::error_code unknown;
+    const auto copyOf = [&](const std::string& from, const fs::path& to) {
+        return fs::is_regular_file(fs::symlink_status(from, unknown)) &&
+               fs::copy_file(from, to, fs::copy_options::overwrite_existing, unknown) && !unknown;
+    };
+    if (scratch.Path().empty() || !copyOf(file.string(), copy)) return std::nullopt;
+    const bool hasLog = !isSettled && copyOf(file.string().append(kLogSuffix), copy.string().append(kLogSuffix));
     for (const auto access : {Database::Access::Peek, Database::Access::PeekSettled}) {
+        if (!hasLog && access == Database::Access::Peek) continue;
         try {
             UnfitEntries unfit;
-            StoredValues values = Database(file, access).ReadAll(&unfit);
+            StoredValues values = Database(copy, access).ReadAll(&unfit);
+            if (isLogRead) *isLogRead = access == Database::Access::Peek;
             return std::pair(std::move(values), std::move(unfit));
         } catch (const std::runtime_error&) {
-            continue;  // The warning has been given; without earlier values the game starts fresh.
+            continue;
         }
     }
     return std::nullopt;
@@ -101,31 +158,31 @@ bool HoldsTheSameProgress(const StoredValues& save, const StoredValues& other) {
 }  // namespace
 
 SaveFile::SaveFile(fs::path file)
-    : _file(std::move(file)),
+    : _chosen(std::move(file)),
+      _file(_chosen),
       _log(_file.string().append(kLogSuffix)),
       _name(_file.filename().string()),
       _logName(std::string(_name).append(kLogSuffix)) {
     Open(kWaitAtStart);
     if (_mode == Mode::Writing) return;
+    if (auto found = PeekAt(_file, false)) {
+        _values = std::move(found->first);
+        TellUnfit(found->second, "they count as missing");
+    }
     // Written later, the values of this session would replace those of a save that they did not start from.
-    if (!Peek() && !IsAbsent(_file)) _mode = Mode::InMemory;
     if (_mode == Mode::AwaitingAccess) _startedFrom = _values;
-    if (_mode != Mode::AwaitingRoom) _lock.reset();
+    if (_mode != Mode::AwaitingFile) _lock.reset();
 }
 
 SaveFile::~SaveFile() {
-    if (_isFailing) Troubles::End(_file.string());
+    if (_isFailing) Troubles::End(_chosen.string());
     Troubles::End(ReplacedSubject());
+    Troubles::End(_chosen.string().append(" (hidden)"));
 }
 
 SaveFile& SaveFile::Current() {
-    if (current) return *current;
-    // A link that the player made to the data folder, or above it, is theirs: it is followed here, once, and the save
-    // and its companions are then opened without following any.
-    std::error_code unresolved;
-    fs::path folder = fs::weakly_canonical(Application::Info.dataFolder, unresolved);
-    if (unresolved) folder = Application::Info.dataFolder;
-    return current.emplace(folder / "save.db");
+    if (!current) current.emplace(Application::Info.dataFolder / "save.db");
+    return *current;
 }
 
 void SaveFile::FlushCurrent() {
@@ -138,15 +195,14 @@ void SaveFile::CloseCurrent() {
 }
 
 void SaveFile::Refuse(std::string_view key, std::string_view held, std::string_view wanted) const {
-    Troubles::Warn(fmt::format("{}: {}", _file.string(), key),
+    Troubles::Warn(fmt::format("{}: {}", _chosen.string(), key),
                    fmt::format("The save {} holds {} as {}, which the game cannot read as {}: it counts as missing "
                                "until the game writes it anew.",
-                               _file.string(), key, held, wanted));
+                               _chosen.string(), key, held, wanted));
 }
 
 void SaveFile::Set(std::string_view key, StoredValue value) {
     WarnOfUnfit(key, value.index());
-    _unfit.erase(std::string(key));
     _values.insert_or_assign(std::string(key), std::move(value));
     _unwritten.emplace(key);
     WriteChanges(Look::Once);
@@ -155,7 +211,6 @@ void SaveFile::Set(std::string_view key, StoredValue value) {
 void SaveFile::Set(const StoredValues& values) {
     for (const auto& [key, value] : values) {
         WarnOfUnfit(key, value.index());
-        _unfit.erase(key);
         _values.insert_or_assign(key, value);
         _unwritten.insert(key);
     }
@@ -166,7 +221,7 @@ void SaveFile::Set(const StoredValues& values) {
 bool SaveFile::IsSaving() {
     if (_mode == Mode::Writing && Time::FrameCount() != _lookedAtFrame) LookAtTheFiles(true);
     // What goes into a folder that is removed at the end of the run is not saved, and the player is told so.
-    return _mode == Mode::Writing && !_isFailing && Application::Info.keepsData;
+    return _mode == Mode::Writing && !_isFailing && !_isBlind && Application::Info.keepsData;
 }
 
 void SaveFile::Flush() {
@@ -183,6 +238,12 @@ void SaveFile::Flush() {
 void SaveFile::Open(milliseconds wait) {
     _mode = Mode::InMemory;
     try {
+        // A link that the player made to the data folder, or above it, is theirs: it is followed here, and the save
+        // and its companions are then opened without following any.
+        std::error_code unresolved;
+        const fs::path folder = fs::weakly_canonical(_chosen.parent_path(), unresolved);
+        _file = (unresolved ? _chosen.parent_path() : folder) / _name;
+        _log = _file.string().append(kLogSuffix);
         fs::create_directories(_file.parent_path());
         Take(wait);
         _mode = Mode::Writing;
@@ -190,14 +251,21 @@ void SaveFile::Open(milliseconds wait) {
         Fail(error.what());
         // A file that may not be written, say, may be let be written later.
         if (error.cause != DatabaseError::Cause::Damaged) _mode = Mode::AwaitingAccess;
-        if (error.cause == DatabaseError::Cause::NoRoom && _lock) _mode = Mode::AwaitingRoom;
+        if (error.cause == DatabaseError::Cause::NoRoom && _lock) _mode = Mode::AwaitingFile;
     } catch (const fs::filesystem_error& error) {
-        Fail(error.code().message());
+        Fail(fmt::format("the files in its folder cannot be changed ({})", error.code().message()));
         _mode = Mode::AwaitingAccess;
     }
 }
 
 void SaveFile::Take(milliseconds wait) {
+    // The lock of a folder that another took the place of is no lock of this one.
+    struct stat locked {};
+    const std::optional<FileIdentity> folder = IdentityOf(_file.parent_path());
+    if (_lock && (fstat(_lock->Descriptor(), &locked) != 0 || !folder ||
+                  *folder != FileIdentity{.device = locked.st_dev, .node = locked.st_ino})) {
+        _lock.reset();
+    }
     if (!_lock) {
         if (!_lock.emplace(_file.parent_path()).IsOurs()) {
             const std::string why = _lock->WhyNotOurs();
@@ -209,122 +277,250 @@ void SaveFile::Take(milliseconds wait) {
 }
 
 void SaveFile::Own(milliseconds wait) {
-    // A save that has moved on while somebody else held it is neither ours to write over nor to set aside.
-    const bool mayStartFresh = !_startedFrom;
-    const auto open = [this, wait] {
-        if (!fs::exists(_file)) MakeNew();
+    if (const auto trouble = WhatStandsInTheWay()) return Rescue(trouble->first, trouble->second);
+    try {
         Database database(_file, Database::Access::Own, wait);
         UnfitEntries unfit;
-        StoredValues saved = database.ReadAll(&unfit);
+        std::vector<std::string> otherForm;
+        StoredValues saved = database.ReadAll(&unfit, &otherForm);
         if (_startedFrom && !HoldsTheSameProgress(saved, *_startedFrom)) throw MovedOn();
+        // What cannot be read is kept whole before anything is written over it.
+        if (!unfit.empty()) return Rescue({}, "foreign");
 
+        // Values that a tool wrote in a form of its own are written back in the game's.
         for (const auto& [key, value] : _values) _unwritten.insert(key);
-        for (auto& [key, held] : unfit) {
-            if (!_values.contains(key)) _unfit.insert_or_assign(key, std::move(held));
-        }
+        _unwritten.insert(otherForm.begin(), otherForm.end());
         _values.merge(saved);
         if (const std::vector<std::string>& triggers = database.DroppedTriggers(); !triggers.empty()) {
             EngineLog::Warning(
                 fmt::format("The save {} held {} that another program added, which could refuse or "
                             "change what the game writes: {}. {} been dropped.",
-                            _file.string(), triggers.size() == 1 ? "a trigger" : "triggers", fmt::join(triggers, ", "),
-                            triggers.size() == 1 ? "It has" : "They have"));
+                            _chosen.string(), triggers.size() == 1 ? "a trigger" : "triggers",
+                            fmt::join(triggers, ", "), triggers.size() == 1 ? "It has" : "They have"));
         }
         _database = std::move(database);
         NoteWritten();
-    };
-
-    SetForeignAside();
-    if (mayStartFresh && HoldsNothing(_file)) SetAside();
-    try {
-        open();
     } catch (const DatabaseError& error) {
-        if (error.cause != DatabaseError::Cause::Damaged || !mayStartFresh) throw;
-        if (!SetLogAside()) SetAside();
-        open();
+        if (error.cause == DatabaseError::Cause::Damaged) return Rescue({}, "damaged");
+        if (error.cause != DatabaseError::Cause::Reshaped) throw;
+        Rescue(fmt::format("The save {} holds its entries in a shape that a tool gave them, which the game can read "
+                           "but not write into",
+                           _chosen.string()),
+               "foreign");
     }
 }
 
 void SaveFile::TryAgain() {
+    const bool wasOurs = _mode == Mode::AwaitingFile;
     try {
         Take(kWaitLater);
         _mode = Mode::Writing;
         _startedFrom.reset();
         return;
-    } catch (const DatabaseError& error) {
-        if (error.cause == DatabaseError::Cause::NoRoom && _lock) {
-            _mode = Mode::AwaitingRoom;
-            return;
-        }
-        // As at the start, a file that was damaged meanwhile is left alone for the session.
-        if (error.cause != DatabaseError::Cause::Damaged && _mode == Mode::AwaitingAccess) {
-            _lock.reset();
-            return;
-        }
-        if (error.cause == DatabaseError::Cause::InUse) return;
-    } catch (const MovedOn&) {
-        // The warning has been given: this session goes on without saving, and leaves the later save alone.
+    } catch (const DatabaseError&) {
     } catch (const fs::filesystem_error&) {
-        if (_mode == Mode::AwaitingAccess) {
-            _lock.reset();
-            return;
-        }
+    } catch (const MovedOn&) {
+        // This session goes on without saving, and leaves the later save alone.
+        _mode = Mode::InMemory;
+        _lock.reset();
+        return;
     }
-    _mode = Mode::InMemory;
+    // A folder that is still ours is kept so; another may meanwhile be taken by another copy.
+    if (wasOurs && _lock) return;
+    _mode = Mode::AwaitingAccess;
     _lock.reset();
 }
 
-void SaveFile::MakeAgain(std::string_view change) {
-    _database.reset();
-    // The log holds pages of the file that was open: laid over what stands there now, they would damage it. One that
-    // another program put in its place beside the file that was open belongs to neither.
-    std::string told;
-    const std::optional<FileStamp> log = StampOf(_log);
-    const std::optional<FileStamp> save = StampOf(_file);
-    std::error_code unknown;
-    if (log && _writtenLog && log->identity == _writtenLog->identity && log->names == 1) {
-        fs::remove(_log, unknown);
-    } else if (log && save && _written && save->identity == _written->identity) {
-        const std::string aside = FreeName(_log, "foreign");
-        fs::rename(_log, aside, unknown);
-        if (!unknown) told = fmt::format(" What took the place of its log has been set aside as {}.", aside);
+std::optional<std::pair<std::string, std::string_view>> SaveFile::WhatStandsInTheWay() const {
+    if (!_trouble.empty()) return std::pair(_trouble, std::string_view());
+    for (const std::string_view suffix : {std::string_view(), kLogSuffix, kJournalSuffix}) {
+        const std::string path = _file.string().append(suffix);
+        const std::optional<FileStamp> stamp = StampOf(path);
+        if (!stamp || (stamp->isRegular && stamp->names == 1)) continue;
+        std::string_view why = "is not a regular file";
+        if (fs::is_symlink(fs::symlink_status(path))) why = "is a link, not a regular file of its own";
+        if (stamp->isRegular) why = "has other names as well, through which other programs write";
+        const std::string_view whose = suffix.empty() ? "save" : suffix == kLogSuffix ? "save's log" : "save's journal";
+        return std::pair(fmt::format("The {} {} {}", whose, path, why), std::string_view());
     }
-    _written.reset();
-    _writtenFingerprint.reset();
-    _writtenLog.reset();
-    _lock.reset();
-    Troubles::Warn(ReplacedSubject(), fmt::format("The save {} {} while the game ran. It is made again from the "
-                                                  "progress of this session.{}",
-                                                  _file.string(), change, told));
-    Open(kWaitLater);
-    if (_mode == Mode::AwaitingAccess) {
-        // What took the file's place is what a later try must find there to write over it.
-        if (auto found = PeekAt(_file)) {
-            _startedFrom = std::move(found->first);
-        } else if (IsAbsent(_file)) {
-            _startedFrom.emplace();
+    if (HoldsNothing(_file)) return std::pair(std::string(), "damaged");
+    // A new save, or one that a rescue cut short by a kill left beside the old one, which it holds the newest of.
+    if (IsAbsent(_file) || !IsAbsent(_file.string().append(kNewSuffix))) return std::pair(std::string(), "");
+    return std::nullopt;
+}
+
+void SaveFile::Rescue(std::string what, std::string_view word) {
+    const bool isMidRun = !_trouble.empty();
+    const auto step = [](int number) {
+        if (onRescueStep) onRescueStep(number);
+    };
+    const int folder = _lock->Descriptor();
+    bool isSaveRead = false;
+    bool isLogRead = false;
+    const UnfitEntries unfit = Gather(isMidRun, isSaveRead, isLogRead);
+    step(1);
+    const std::string draft = std::string(_name).append(kNewSuffix);
+    WriteNew(draft);
+    step(2);
+
+    // The old files leave their names only now: each step leaves every value in them, or in the new save.
+    std::vector<std::string> told;
+    if (!what.empty()) told.push_back(std::move(what));
+    const auto inFolder = [this](const std::string& name) { return (_file.parent_path() / name).string(); };
+    const std::optional<FileStamp> save = StampOf(folder, _name.c_str());
+    // A save that reads only without its log is sound: what does not fit is the log.
+    const bool isLogAtFault = isSaveRead && !isLogRead && StampOf(folder, _logName.c_str());
+    if (word == "damaged" && isLogAtFault) word = {};
+    if (save && save->isRegular && !isSaveRead && word.empty()) word = "damaged";
+    std::string aside;
+    if (save && (!save->isRegular || (save->names == 1 && !word.empty()))) {
+        aside = FreeName(folder, _name, save->isRegular ? word : "foreign");
+        // A second name first, so that the save's path never lacks a file.
+        if (!save->isRegular || linkat(folder, _name.c_str(), folder, aside.c_str(), 0) != 0) {
+            Rename(folder, _name, aside);
+        }
+        if (word == "damaged") told.push_back(fmt::format("The save {} is damaged", _chosen.string()));
+        if (!unfit.empty()) {
+            std::vector<std::string> entries;
+            for (const auto& [key, held] : unfit) entries.push_back(fmt::format("{} as {}", key, held));
+            told.push_back(fmt::format("The save {} holds what the game cannot read: {}", _chosen.string(),
+                                       fmt::join(entries, ", ")));
+        }
+        told.push_back(fmt::format("It has been set aside as {}", inFolder(aside)));
+    } else if (save && save->names > 1) {
+        told.push_back("The save is left to its other names");
+    }
+    step(3);
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        const std::string name = std::string(_name).append(suffix);
+        const std::optional<FileStamp> companion = StampOf(folder, name.c_str());
+        if (!companion) continue;
+        const std::string_view whose = suffix == kLogSuffix ? "log" : "journal";
+        // A log that was read, or that only this session wrote, holds nothing that the new save lacks. One that
+        // another program put in place, or that fits no save, is kept.
+        const bool isOthers = isMidRun && _writtenLog && companion->identity != _writtenLog->identity;
+        const bool isUnread = !isMidRun && suffix == kLogSuffix && !isLogRead;
+        if (companion->isRegular && companion->names > 1) {
+            told.push_back(fmt::format("Its {} is left to its other names", whose));
+            Remove(folder, name);
+        } else if (companion->isRegular && !isMidRun && !aside.empty()) {
+            Rename(folder, name, std::string(aside).append(suffix));  // With the save that it belongs to.
+        } else if (companion->isRegular && isUnread) {
+            const std::string kept = FreeName(folder, name, "damaged");
+            Rename(folder, name, kept);
+            told.push_back(fmt::format("The save's log {} does not fit the save, which may have been put back from "
+                                       "a copy. It has been set aside as {}, and the save is read without it",
+                                       inFolder(name), inFolder(kept)));
+        } else if (!companion->isRegular || isOthers) {
+            const std::string kept = FreeName(folder, name, "foreign");
+            Rename(folder, name, kept);
+            told.push_back(fmt::format("What stood in the place of its {} has been set aside as {}", whose,
+                                       inFolder(kept)));
         } else {
-            _mode = Mode::InMemory;
+            Remove(folder, name);
         }
     }
-    if (_mode != Mode::AwaitingRoom && _mode != Mode::Writing) _lock.reset();
-    // At once, also when no change is on its way: the progress of this session may be nowhere else on the disk.
-    if (_mode == Mode::Writing) WriteChanges(Look::Once);
+    step(4);
+    Rename(folder, draft, _name);
+    Sync(folder);
+    step(5);
+
+    if (!told.empty()) {
+        told.emplace_back(_values.empty() ? "The game starts fresh"
+                          : isMidRun      ? "It is made again from the progress of this session"
+                                          : "Its progress goes on in a new save of the game's own");
+        const std::string message = fmt::format("{}.", fmt::join(told, ". "));
+        isMidRun ? Troubles::Warn(ReplacedSubject(), message) : EngineLog::Warning(message);
+    }
+    _trouble.clear();
+    _database.emplace(_file, Database::Access::Own);
+    _unwritten.clear();
+    NoteWritten();
+    Recover();
 }
 
-std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
+UnfitEntries SaveFile::Gather(bool isMidRun, bool& isSaveRead, bool& isLogRead) {
+    // A new save that a kill left is newer than the old file, and read first.
+    if (auto found = PeekAt(_file.string().append(kNewSuffix), false)) _values.merge(found->first);
+    // What a link to a regular file leads to is the player's own: it is read, and never written.
+    std::error_code unknown;
+    const bool isLink = fs::is_symlink(fs::symlink_status(_file, unknown));
+    const fs::path save = isLink ? fs::canonical(_file, unknown) : _file;
+    if (unknown || !fs::is_regular_file(fs::status(save, unknown))) return {};
+    auto found = PeekAt(save, isMidRun, &isLogRead);
+    if (!found) return {};
+    isSaveRead = !isLink;
+    if (_startedFrom && !HoldsTheSameProgress(found->first, *_startedFrom)) throw MovedOn();
+    _values.merge(found->first);
+    return std::move(found->second);
+}
+
+void SaveFile::WriteNew(const std::string& draft) {
+    const int folder = _lock->Descriptor();
+    for (const std::string_view suffix : {std::string_view(), kLogSuffix, kJournalSuffix}) {
+        ClearDraft(folder, std::string(draft).append(suffix), suffix.empty());
+    }
+    const std::string path = (_file.parent_path() / draft).string();
+    const auto write = [this, &path] {
+        Database made(path, Database::Access::Own);
+        made.Write(_values);
+        made.Checkpoint();
+    };
+    try {
+        write();
+    } catch (const DatabaseError& error) {
+        // What a kill left half made, and could not be read, is made anew.
+        if (error.cause != DatabaseError::Cause::Damaged && error.cause != DatabaseError::Cause::Reshaped) throw;
+        Remove(folder, draft);
+        write();
+    }
+    Remove(folder, std::string(draft).append(kLogSuffix));
+    Sync(folder);
+}
+
+std::string SaveFile::ReplacedSubject() const { return _chosen.string().append(" (replaced)"); }
 
 void SaveFile::LookAtTheFiles(bool isThorough) {
     if (isThorough) _lookedAtFrame = Time::FrameCount();
-    if (const std::optional<std::string_view> change = WhatChanged(isThorough)) MakeAgain(*change);
+    std::optional<std::string> change = WhatChanged(isThorough);
+    if (!change) return;
+    _database.reset();
+    _trouble = fmt::format("The save {} {} while the game ran", _chosen.string(), *change);
+    Open(kWaitLater);
+    // While the folder is still ours, the next change tries again. Without it, what stands there then is what a later
+    // try must find to write over it.
+    if (_mode == Mode::AwaitingAccess && _lock) _mode = Mode::AwaitingFile;
+    if (_mode != Mode::AwaitingAccess) return;
+    if (auto found = PeekAt(_file, true)) {
+        _startedFrom = std::move(found->first);
+    } else if (IsAbsent(_file)) {
+        _startedFrom.emplace();
+    }
 }
 
-std::optional<std::string_view> SaveFile::WhatChanged(bool isThorough) {
+std::optional<std::string> SaveFile::WhatChanged(bool isThorough) {
     // A path of many folders takes longer to look at than a name in the open folder; it also finds a folder put in its
-    // place.
+    // place, and follows the player's links to see where they lead now.
     const int folder = _lock->Descriptor();
-    const std::optional<FileStamp> stamp = isThorough ? StampOf(_file) : StampOf(folder, _name.c_str());
-    const std::optional<FileStamp> log = isThorough ? StampOf(_log) : StampOf(folder, _logName.c_str());
+    const std::string logPath = _chosen.string().append(kLogSuffix);
+    errno = 0;
+    const std::optional<FileStamp> stamp = isThorough ? StampOf(_chosen) : StampOf(folder, _name.c_str());
+    int hidden = stamp ? 0 : errno;
+    const std::optional<FileStamp> log = isThorough ? StampOf(logPath) : StampOf(folder, _logName.c_str());
+    if (!log && !IsHidden(hidden)) hidden = errno;
+    // A folder that may not be looked into hides what happens in it, and no longer tells that the file is ours. Writes
+    // go on into the file open, and the notice shows until the files can be looked at again.
+    const std::string hiddenSubject = _chosen.string().append(" (hidden)");
+    if (IsHidden(hidden)) {
+        _isBlind = true;
+        Troubles::Warn(hiddenSubject, fmt::format("Progress may not be saved to {}: the game may not look at it in "
+                                                  "its folder ({}). The game plays on, and saves again once it may.",
+                                                  _chosen.string(), std::generic_category().message(hidden)));
+        return std::nullopt;
+    }
+    if (isThorough && std::exchange(_isBlind, false) && Troubles::End(hiddenSubject)) {
+        EngineLog::Info(fmt::format("Progress is saved again to {}.", _chosen.string()));
+    }
     // Only a checkpoint of this session changes the file itself.
     const bool isCheckpointed = _database->Checkpoints() != _writtenCheckpoints;
     if (stamp != _written) {
@@ -373,100 +569,8 @@ void SaveFile::NoteWritten() {
     _writtenLogStarts = _database->LogStarts();
 }
 
-void SaveFile::MakeNew() const {
-    const std::string draft = _file.string().append(".new");
-    for (const std::string_view suffix : kDraftSuffixes) ClearDraft(std::string(draft).append(suffix));
-    Database(draft, Database::Access::Own).Checkpoint();
-    fs::remove(std::string(draft).append(kLogSuffix));
-    fs::rename(draft, _file);
-}
-
-void SaveFile::SetAside() const {
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
-        aside = fmt::format("{}.damaged-{}", _file.string(), number);
-    }
-    if (fs::exists(fs::symlink_status(_log))) fs::rename(_log, std::string(aside).append(kLogSuffix));
-    fs::rename(_file, aside);
-    EngineLog::Warning(
-        fmt::format("The save is damaged. It has been set aside as {}, and {}.", aside,
-                    _values.empty() ? "the game starts fresh" : "the progress of this session is saved in a new one"));
-}
-
-void SaveFile::SetForeignAside() {
-    // The journal is the log of a save that is not in WAL mode, which the open may roll back into the save.
-    for (const std::string& path : {_file.string(), _log, _file.string().append(kJournalSuffix)}) {
-        const std::optional<FileStamp> stamp = StampOf(path);
-        if (!stamp || (stamp->isRegular && stamp->names == 1)) continue;
-        const fs::file_type type = fs::symlink_status(path).type();
-        const bool isSave = path == _file.string();
-        std::string_view why = "is not a regular file";
-        if (type == fs::file_type::symlink) why = "is a link, not a regular file of its own";
-        if (stamp->isRegular) why = "has other names as well, through which other programs write";
-        // What a save that is a file holds is read, and kept; nothing is written through it.
-        std::error_code unknown;
-        const bool leadsToAFile = fs::is_regular_file(path, unknown);
-        bool isKept = false;
-        if (isSave && leadsToAFile) {
-            if (auto found = PeekAt(fs::canonical(path, unknown))) {
-                _values.merge(found->first);
-                for (auto& [key, held] : found->second) _unfit.emplace(key, std::move(held));
-                isKept = true;
-            }
-        }
-        const std::string aside = FreeName(path, "foreign");
-        fs::rename(path, aside);
-        EngineLog::Warning(fmt::format("The {} {} {}. It has been set aside as {}, and {}.",
-                                       isSave         ? "save"
-                                       : path == _log ? "save's log"
-                                                      : "save's journal",
-                                       path, why, aside,
-                                       !isSave           ? "the save is read without it"
-                                       : isKept          ? "its progress is saved in a new save of the game's own"
-                                       : _values.empty() ? "the game starts fresh"
-                                                         : "the progress of this session is saved in a new one"));
-    }
-}
-
-bool SaveFile::SetLogAside() const {
-    const std::string log = _file.string().append(kLogSuffix);
-    std::error_code unknown;
-    if (fs::file_size(log, unknown) == 0 || unknown) return false;
-    try {
-        Database(_file, Database::Access::PeekSettled).ReadAll();
-    } catch (const DatabaseError&) {
-        return false;
-    }
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
-        aside = fmt::format("{}.damaged-{}", log, number);
-    }
-    fs::rename(log, aside);
-    try {
-        // A file that reads well alone may still refuse to be written, and then the two are set aside together.
-        Database(_file, Database::Access::Own).ReadAll();
-    } catch (const DatabaseError&) {
-        fs::remove(log);
-        fs::rename(aside, log);
-        return false;
-    }
-    EngineLog::Warning(
-        fmt::format("The save's log {} does not fit the save, which may have been put back from a copy. "
-                    "It has been set aside as {}, and the save is read without it.",
-                    log, aside));
-    return true;
-}
-
-bool SaveFile::Peek() {
-    auto found = PeekAt(_file);
-    if (!found) return false;
-    _values = std::move(found->first);
-    _unfit = std::move(found->second);
-    return true;
-}
-
 void SaveFile::WriteChanges(Look look) {
-    const bool wasWaiting = _mode == Mode::AwaitingRoom || _mode == Mode::AwaitingAccess;
+    const bool wasWaiting = _mode == Mode::AwaitingFile || _mode == Mode::AwaitingAccess;
     if (wasWaiting) TryAgain();
     if (_mode != Mode::Writing) return;
     if (Time::FrameCount() != _lookedAtFrame) {
@@ -504,24 +608,29 @@ void SaveFile::WriteUnwritten() {
 }
 
 void SaveFile::WarnOfUnfit(std::string_view key, std::size_t wanted) const {
-    if (const auto unfit = _unfit.find(key); unfit != _unfit.end()) {
-        return Refuse(key, unfit->second, kWanted[wanted]);
-    }
     const auto entry = _values.find(key);
     if (entry == _values.end() || entry->second.index() == wanted) return;
     Refuse(key, kWanted[entry->second.index()], kWanted[wanted]);
 }
 
+void SaveFile::TellUnfit(const UnfitEntries& unfit, std::string_view fate) const {
+    if (unfit.empty()) return;
+    std::vector<std::string> entries;
+    for (const auto& [key, held] : unfit) entries.push_back(fmt::format("{} as {}", key, held));
+    EngineLog::Warning(fmt::format("The save {} holds what the game cannot read: {}. Until the game can write it, {}.",
+                                   _chosen.string(), fmt::join(entries, ", "), fate));
+}
+
 void SaveFile::Fail(std::string_view reason) {
     if (std::exchange(_isFailing, true)) return;
-    Troubles::Warn(_file.string(),
+    Troubles::Warn(_chosen.string(),
                    fmt::format("Progress cannot be saved to {}: {}. The game plays on, and earlier progress is kept.",
-                               _file.string(), reason));
+                               _chosen.string(), reason));
 }
 
 void SaveFile::Recover() {
-    if (std::exchange(_isFailing, false) && Troubles::End(_file.string())) {
-        EngineLog::Info(fmt::format("Progress is saved again to {}.", _file.string()));
+    if (std::exchange(_isFailing, false) && Troubles::End(_chosen.string())) {
+        EngineLog::Info(fmt::format("Progress is saved again to {}.", _chosen.string()));
     }
 }
 
