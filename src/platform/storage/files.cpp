@@ -264,7 +264,8 @@ FolderLock::FolderLock(const fs::path& folder) : _descriptor(open(folder.c_str()
 
 std::string FolderLock::WhyNotOurs() const {
     if (_isOurs) return {};
-    if (_error == EWOULDBLOCK) return "another copy of the game holds its folder";
+    // Any program may lock a folder so: the game cannot tell another copy of itself from the rest.
+    if (_error == EWOULDBLOCK) return "another program holds a lock on its folder, such as another copy of the game";
     return fmt::format("its folder cannot be locked against other copies of the game ({})",
                        std::generic_category().message(_error));
 }

@@ -372,6 +372,7 @@ void SaveFile::Rescue(std::string what, std::string_view word) {
     const bool isLogAtFault = isSaveRead && !isLogRead && StampOf(folder, _logName.c_str());
     if (word == "damaged" && isLogAtFault) word = {};
     if (save && save->isRegular && !isSaveRead && word.empty()) word = "damaged";
+    if (!unfit.empty()) word = "foreign";
     std::string aside;
     if (save && (!save->isRegular || (save->names == 1 && !word.empty()))) {
         aside = FreeName(folder, _name, save->isRegular ? word : "foreign");
@@ -400,7 +401,9 @@ void SaveFile::Rescue(std::string what, std::string_view word) {
         // another program put in place, or that fits no save, is kept.
         const bool isOthers = isMidRun && _writtenLog && companion->identity != _writtenLog->identity;
         const bool isUnread = !isMidRun && suffix == kLogSuffix && !isLogRead;
-        if (companion->isRegular && companion->names > 1) {
+        if (companion->isRegular && companion->size == 0) {
+            Remove(folder, name);
+        } else if (companion->isRegular && companion->names > 1) {
             told.push_back(fmt::format("Its {} is left to its other names", whose));
             Remove(folder, name);
         } else if (companion->isRegular && !isMidRun && !aside.empty()) {

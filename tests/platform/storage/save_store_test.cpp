@@ -302,6 +302,110 @@ TEST_F(SaveStoreTest, NoKillLeavesAJointWriteHalfDone) {
     EXPECT_GT(SaveStore::GetInt("level"), 0);
 }
 
+/// The step of a rescue at which the game ends as by a kill; none at 0.
+int killedAtStep = 0;
+
+TEST_F(SaveStoreTest, AKillAtAnyStepOfARescueLosesNoWinAndLeavesNoPile) {
+    const fs::path snapshot = Application::Info.dataFolder.parent_path() / "snapshot.db";
+    const std::string log = File().string() + "-wal";
+    struct Trouble {
+        std::string_view name;
+        std::function<void()> atStart;  ///< After a kill that left the last win in the log.
+        std::function<void()> midRun;   ///< After a win, in its frame.
+        bool isKeptAside = false;       ///< Else nothing is left beside the new save.
+        /// Until the new save stands, what another program removed is in memory alone: a kill loses it.
+        bool isOnlyInMemory = false;
+        bool isLookedAtAlone = false;  ///< The next frame only looks at the files, and no win follows.
+    };
+    const Trouble troubles[] = {
+        {"a second name on the save at the start", [&] { fs::create_hard_link(File(), snapshot); }, {}},
+        {"a second name on the log of a kill", [&] { fs::create_hard_link(log, snapshot); }, {}},
+        {"a second name on the save mid-run", {}, [&] { fs::create_hard_link(File(), snapshot); }},
+        {"a second name on the log mid-run", {}, [&] { fs::create_hard_link(log, snapshot); }},
+        {"the log removed mid-run", {}, [&] { fs::remove(log); }, false, true},
+        {"the save removed mid-run", {}, [] { fs::remove(File()); }, false, true},
+        {"the log removed, and a frame without a change", {}, [&] { fs::remove(log); }, false, true, true},
+        {"the save removed, and a frame without a change", {}, [] { fs::remove(File()); }, false, true, true},
+        {"a value that cannot be read",
+         [] {
+             sqlite3* editor = nullptr;
+             sqlite3_open(File().c_str(), &editor);
+             sqlite3_exec(editor, "INSERT INTO entries VALUES ('progress/real', 'integer', 0.5)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(editor);
+         },
+         {},
+         true},
+    };
+    constexpr int kSteps = 5;
+    // Each win pays 5 diamonds and moves on a level: a total that does not fit is a win lost or paid twice.
+    const auto win = [](int channel) {
+        const std::int32_t level = SaveStore::GetInt("level") + 1;
+        SaveStore::SetInts({{"level", level}, {"diamonds", SaveStore::GetInt("diamonds") + 5}});
+        if (write(channel, &level, sizeof(level)) < 0) _exit(1);
+    };
+    for (const Trouble& trouble : troubles) {
+        for (int step = 0; step <= kSteps; ++step) {
+            const std::string name = fmt::format("{}, killed at step {}", trouble.name, step);
+            fs::remove_all(Application::Info.dataFolder);
+            fs::remove(snapshot);
+            int channel[2];
+            ASSERT_EQ(pipe(channel), 0);
+            for (const bool isTroubled : {false, true}) {
+                const pid_t game = fork();
+                if (game == 0) {
+                    close(channel[0]);
+                    if (isTroubled && trouble.atStart) trouble.atStart();
+                    killedAtStep = isTroubled ? step : 0;
+                    SaveFile::onRescueStep = [](int at) {
+                        if (at == killedAtStep) raise(SIGKILL);
+                    };
+                    win(channel[1]);
+                    if (isTroubled && trouble.midRun) trouble.midRun();
+                    if (isTroubled && trouble.isLookedAtAlone) {
+                        Step();
+                        SaveStore::IsSaving();
+                        raise(SIGKILL);
+                    }
+                    win(channel[1]);
+                    raise(SIGKILL);
+                }
+                int status = 0;
+                waitpid(game, &status, 0);
+                ASSERT_TRUE(WIFSIGNALED(status)) << name << ": status " << status;
+            }
+            close(channel[1]);
+            std::int32_t confirmed = 0;
+            while (read(channel[0], &confirmed, sizeof(confirmed)) > 0) continue;
+            close(channel[0]);
+
+            const std::int32_t level = SaveStore::GetInt("level");
+            if (!trouble.isOnlyInMemory || step >= 2) {
+                EXPECT_TRUE(level == confirmed || level == confirmed + 1) << name << ": " << level << " after " << confirmed;
+            }
+            EXPECT_EQ(SaveStore::GetInt("diamonds"), level * 5) << name;
+            if (step == 0) {
+                EXPECT_EQ(level, trouble.isLookedAtAlone ? 3 : 4) << name;
+            }
+            // The other name keeps what it held, and the game no longer writes through it.
+            if (fs::exists(snapshot)) {
+                EXPECT_EQ(fs::hard_link_count(snapshot), 1) << name;
+            }
+            Restart();
+            // What only repeats the save is left to its other names, or removed: no copy is made of it.
+            std::vector<std::string> files;
+            for (const auto& file : fs::directory_iterator(Application::Info.dataFolder)) {
+                files.push_back(file.path().filename().string());
+            }
+            std::ranges::sort(files);
+            // A kill before the new save stands may leave the log of a removed save, which only that save could read.
+            if (trouble.isOnlyInMemory && step > 0 && step < kSteps) std::erase(files, "save.db-wal.damaged-1");
+            const std::vector<std::string> kept = {"save.db", "save.db-wal", "save.db.foreign-1"};
+            EXPECT_EQ(files, std::vector(kept.begin(), kept.end() - (trouble.isKeptAside ? 0 : 1))) << name;
+        }
+    }
+}
+
 TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsReadSetAsideAndSavedAnew) {
     SaveLevelWithoutFlush(3);
     const std::string log = ReadFile(File().string() + "-wal");
@@ -659,7 +763,7 @@ TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
             if (report.find(':') != std::string::npos && !report.ends_with(':')) others.push_back(report);
         }
         ASSERT_EQ(writers.size(), 1) << "round " << round << ":\n" << text;
-        EXPECT_THAT(others, testing::Each(testing::MatchesRegex("[0-9]:[^|]*another copy of the game holds[^|]*")))
+        EXPECT_THAT(others, testing::Each(testing::MatchesRegex("[0-9]:[^|]*another program holds a lock on its folder[^|]*")))
             << "round " << round;
         EXPECT_EQ(others.size(), kCopies - 1);
         EXPECT_EQ(SaveStore::GetInt("writer", -1), std::stoi(writers[0])) << "round " << round;
@@ -690,8 +794,9 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
         fs::rename(File().string() + ".draft", File());
     };
     const auto copyKeepingTimes = [](const fs::path& from) {
-        // In place, with the time of the copy, as a backup tool puts one back.
-        const auto time = fs::last_write_time(from);
+        // In place, with a time of change that the save had, as a backup tool puts back a copy of the same moment:
+        // only the time of the status change tells.
+        const auto time = fs::last_write_time(File());
         std::ofstream(File(), std::ios::binary | std::ios::trunc) << *ReadWholeFile(from);
         fs::last_write_time(File(), time);
     };
@@ -727,6 +832,19 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
         {"the log removed", [] { fs::remove(File().string() + "-wal"); }, "lost its log"},
         // A write that follows in the same frame lands past the cut, and finds the head of the log gone.
         {"the log cut", [] { fs::resize_file(File().string() + "-wal", 0); }, "had its log"},
+        // Between frames, as another program would: a write in the same frame would land past the cut, and hide it.
+        {"the log cut inside the session's writes",
+         [] {
+             fs::resize_file(File().string() + "-wal", fs::file_size(File().string() + "-wal") - 100);
+             Step();
+         },
+         "had its log cut"},
+        {"the log written to by another program",
+         [] {
+             std::ofstream(File().string() + "-wal", std::ios::binary | std::ios::app) << std::string(4096, 'x');
+             Step();
+         },
+         "had its log written to by another program"},
         {"the log replaced",
          [] {
              WriteFile(File().string() + ".draft", ReadFile(File().string() + "-wal"));
@@ -1060,6 +1178,8 @@ TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideU
         WriteFile(elsewhere, bytes);
         const fs::path path = File().string().append(suffix);
         plant(path);
+        // A link that leads nowhere has taken the first name aside, and is somebody's.
+        fs::create_symlink("nowhere", path.string() + ".foreign-1");
         const std::size_t before = LogLines().size();
 
         EXPECT_EQ(SaveStore::GetInt("level"), level) << name;
@@ -1068,8 +1188,9 @@ TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideU
         EXPECT_EQ(ReadFile(elsewhere), bytes) << name;
         // A second name is left to the file elsewhere: a tool that makes one before each start leaves no pile.
         const bool isSecondName = name.find("another name") != std::string_view::npos;
-        const std::string aside = path.string() + ".foreign-1";
+        const std::string aside = path.string() + ".foreign-2";
         EXPECT_EQ(fs::exists(fs::symlink_status(aside)), !isSecondName) << name;
+        EXPECT_EQ(fs::read_symlink(path.string() + ".foreign-1"), "nowhere") << name;
         const std::vector lines(LogLines().begin() + before, LogLines().end());
         EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr(path.string()),
                                              HasSubstr(isSecondName ? "left to its other names" : "set aside as " + aside))))
@@ -1088,6 +1209,7 @@ bool AsAnOrdinaryUser(const std::function<bool()>& steps) {
     const bool isRoot = geteuid() == 0;
     if (isRoot) {
         fs::permissions(Application::Info.dataFolder.parent_path(), fs::perms(0755));
+        lchown(Application::Info.dataFolder.parent_path().c_str(), kNobody, kNobody);
         for (const auto& file : fs::recursive_directory_iterator(Application::Info.dataFolder.parent_path())) {
             lchown(file.path().c_str(), kNobody, kNobody);
         }
@@ -1161,6 +1283,76 @@ TEST_F(SaveStoreTest, AsAnOrdinaryUserTheSaveFollowsWhatTheModesAllowAndChangesN
             EXPECT_EQ(ReadFile(elsewhere), "the user's") << name;
         }
         Restart();
+    }
+}
+
+TEST_F(SaveStoreTest, APassingTroubleOfTheFolderPassesAndSavingGoesOn) {
+    const fs::path folder = Application::Info.dataFolder;
+    const fs::path parent = folder.parent_path();
+    const fs::path away = parent / "away";
+    struct Trouble {
+        std::string_view name;
+        std::function<void()> begin;
+        std::function<void()> end;   ///< Gives back what `begin` took, if anything.
+        std::string_view told;       ///< What the one warning says.
+        fs::path savedIn;            ///< Where the wins are afterwards.
+    };
+    const Trouble troubles[] = {
+        {"the folder made unreadable", [&] { fs::permissions(folder, fs::perms::none); },
+         [&] { fs::permissions(folder, fs::perms(0755)); }, "(Permission denied)", folder},
+        {"its parent made unreadable", [&] { fs::permissions(parent, fs::perms::none); },
+         [&] { fs::permissions(parent, fs::perms(0755)); }, "(Permission denied)", folder},
+        {"the folder swapped for a link to another",
+         [&] {
+             fs::rename(folder, away);
+             fs::create_directories(parent / "other");
+             fs::create_directory_symlink(parent / "other", folder);
+         },
+         {}, "was removed", parent / "other"},
+        {"the folder swapped for another", [&] { fs::rename(folder, away), fs::create_directories(folder); }, {},
+         "was removed", folder},
+        {"the folder removed", [&] { fs::remove_all(folder); }, {}, "was removed", folder},
+    };
+    for (const Trouble& trouble : troubles) {
+        for (const fs::path& made : {folder, away, parent / "other"}) fs::remove_all(made);
+        fs::create_directories(folder);
+        const bool isAsSaid = AsAnOrdinaryUser([&] {
+            std::vector<std::string> failures;
+            const auto expect = [&failures](bool holds, std::string_view what) {
+                if (!holds) failures.emplace_back(what);
+            };
+            SaveStore::SetInts({{"level", 1}, {"diamonds", 5}});
+            trouble.begin();
+            Step();
+            SaveStore::SetInts({{"level", 2}, {"diamonds", 10}});
+            expect(!trouble.end || !SaveStore::IsSaving(), "the notice shows meanwhile");
+            if (trouble.end) trouble.end();
+            Step();
+            SaveStore::SetInts({{"level", 3}, {"diamonds", 15}});
+            expect(SaveStore::IsSaving(), "saving goes on");
+            Step();
+            expect(SaveStore::IsSaving(), "the notice goes");
+            const std::vector<std::string> lines = LogLines();
+            Restart();
+            const StoredValues saved =
+                Database(trouble.savedIn / "save.db", Database::Access::Peek).ReadAll();
+            expect(saved.contains("progress/level") && saved.at("progress/level") == StoredValue(3), "level 3");
+            expect(saved.contains("progress/diamonds") && saved.at("progress/diamonds") == StoredValue(15),
+                   "15 diamonds");
+            expect(!lines.empty() && lines[0].find(trouble.told) != std::string::npos, trouble.told);
+            expect(std::ranges::none_of(lines, [](const std::string& line) {
+                       return line.find("unable to open") != std::string::npos;
+                   }), "no words of the library's own");
+            expect(lines.size() == (trouble.end ? 2 : 1), "one warning, and one note when it passes");
+            for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+            if (!failures.empty()) {
+                for (const std::string& line : lines) std::fprintf(stderr, "  %s\n", line.c_str());
+            }
+            return failures.empty();
+        });
+        EXPECT_TRUE(isAsSaid) << trouble.name;
+        fs::permissions(parent, fs::perms(0755));
+        if (fs::exists(folder)) fs::permissions(folder, fs::perms(0755));
     }
 }
 
