@@ -1,6 +1,7 @@
 #include "platform/storage/database.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -337,8 +338,39 @@ void Database::Write(const StoredValues& entries) {
     }
 }
 
+std::optional<Database::Contents> Database::ReadCopy(const std::filesystem::path& file, bool withLog) {
+    namespace fs = std::filesystem;
+    std::error_code unknown;
+    fs::path scratch = fs::temp_directory_path(unknown) / "tornado-save-XXXXXX";
+    std::string folder = scratch.string();
+    if (unknown || !mkdtemp(folder.data())) return std::nullopt;
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+        &folder, [](const std::string* made) {
+            std::error_code ignored;
+            fs::remove_all(*made, ignored);
+        });
+    const fs::path copy = fs::path(folder) / "save.db";
+    const auto copyOf = [&unknown](const std::string& from, const fs::path& to) {
+        return fs::is_regular_file(fs::symlink_status(from, unknown)) &&
+               fs::copy_file(from, to, fs::copy_options::overwrite_existing, unknown) && !unknown;
+    };
+    if (!copyOf(file.string(), copy)) return std::nullopt;
+    const bool hasLog = withLog && copyOf(file.string().append(kLogSuffix), copy.string().append(kLogSuffix));
+    for (const auto access : {Access::Peek, Access::PeekSettled}) {
+        if (!hasLog && access == Access::Peek) continue;
+        try {
+            Contents contents{.isLogRead = access == Access::Peek};
+            contents.values = Database(copy, access).ReadAll(&contents.unfit);
+            return contents;
+        } catch (const DatabaseError&) {
+            continue;
+        }
+    }
+    return std::nullopt;
+}
+
 Database::Shape Database::ShapeOfEntries() {
-    // Somebody else's table would be read wrongly, and our writes would go beside it.
+    // Somebody else's table would be read wrongly: only one that gives each entry's key, type and value is read.
     bool isEmpty = true;
     std::optional<std::string> entries;  ///< What kind of object stands for them.
     for (Statement schema(*this, "SELECT type, name FROM sqlite_schema"); schema.Step();) {
@@ -350,7 +382,6 @@ Database::Shape Database::ShapeOfEntries() {
         return DatabaseError(DatabaseError::Cause::Damaged, "its tables are not those of a save");
     };
     if (!entries) throw notASave();
-    // A table or a view that a tool reshaped is read while it gives each entry's key, type and value.
     bool hasKey = false;
     bool isWritable = *entries == "table";
     int columns = 0;

@@ -45,6 +45,16 @@ public:
 /// An SQLite file of values by key. Every failure is a `DatabaseError`.
 class Database {
 public:
+    struct Contents {
+        StoredValues values;
+        UnfitEntries unfit;
+        bool isLogRead = false;  ///< Else the file was read without its log.
+    };
+    /// What the file holds, read whoever owns it; none when nothing could be read. Its log is read along if asked,
+    /// unless the file reads only without it. Both are read from copies in a private folder: SQLite may remove or
+    /// write the log of a file that it opens, even to read, and the log may have other names.
+    static std::optional<Contents> ReadCopy(const std::filesystem::path& file, bool withLog);
+
     enum class Access : std::int32_t {
         Own,          ///< Makes the file if need be, and keeps every other program out until it is closed.
         Peek,         ///< Only reads, whoever owns the file.

@@ -44,10 +44,6 @@ std::optional<SaveFile> current;
 /// The file holds other values than this session started from: somebody else has saved since.
 struct MovedOn {};
 
-[[noreturn]] void FailAt(const char* what, const fs::path& file) {
-    throw fs::filesystem_error(what, file, std::error_code(errno, std::generic_category()));
-}
-
 /// SQLite takes a file of less than two bytes for a new database. A new save is made whole before it gets its name, so
 /// such a save is one that has lost what it held.
 bool HoldsNothing(const fs::path& file) {
@@ -65,27 +61,6 @@ bool IsAbsent(const fs::path& file) {
 /// Whether a folder may not be looked into, so that what stands in it is not known: neither there nor gone.
 bool IsHidden(int error) { return error != 0 && error != ENOENT && error != ENOTDIR; }
 
-/// A name beside the file that nothing has taken, not even a link that leads nowhere, ending in the word and a number.
-std::string FreeName(int folder, std::string_view file, std::string_view word) {
-    std::string aside;
-    for (int number = 1; aside.empty() || StampOf(folder, aside.c_str()); ++number) {
-        aside = fmt::format("{}.{}-{}", file, word, number);
-    }
-    return aside;
-}
-
-void Rename(int folder, const std::string& from, const std::string& to) {
-    if (renameat(folder, from.c_str(), folder, to.c_str()) != 0) FailAt("cannot rename", from);
-}
-
-void Remove(int folder, const std::string& name) {
-    if (unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) FailAt("cannot remove", name);
-}
-
-void Sync(int folder) {
-    if (fsync(folder) != 0 && errno != EINVAL) FailAt("cannot write", "the data folder");
-}
-
 /// What a kill left of a new save is cleared away, but for the new save itself while it can be used. Anything else in
 /// its place, such as a folder, is somebody else's: it is moved aside, out of the way.
 void ClearDraft(int folder, const std::string& draft, bool mayKeep) {
@@ -94,56 +69,37 @@ void ClearDraft(int folder, const std::string& draft, bool mayKeep) {
     struct stat status {};
     const bool isFile = fstatat(folder, draft.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                         (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode));
-    isFile ? Remove(folder, draft) : Rename(folder, draft, FreeName(folder, draft, "leftover"));
+    isFile ? RemoveIn(folder, draft) : RenameIn(folder, draft, FreeName(folder, draft, "leftover"));
 }
 
-/// A private folder of copies, removed with this object.
-class Scratch {
-public:
-    Scratch() {
-        std::error_code unknown;
-        std::string folder = (fs::temp_directory_path(unknown) / "tornado-save-XXXXXX").string();
-        if (!unknown && mkdtemp(folder.data())) _path = folder;
+/// Writes every value into a new save beside the old one, and onto the disk.
+void WriteNew(int folder, const fs::path& path, const StoredValues& values) {
+    const std::string draft = path.filename().string();
+    for (const std::string_view suffix : {std::string_view(), kLogSuffix, kJournalSuffix}) {
+        ClearDraft(folder, std::string(draft).append(suffix), suffix.empty());
     }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() {
-        std::error_code unknown;
-        if (!_path.empty()) fs::remove_all(_path, unknown);
-    }
-
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-/// What the file holds, read whoever owns it; none when nothing could be read. Its log is read along unless
-/// `isSettled`, and left out when the file reads only without it. Both are read from copies: SQLite may remove or
-/// write the log of a file that it opens, even to read, and the log may have other names.
-std::optional<std::pair<StoredValues, UnfitEntries>> PeekAt(const fs::path& file, bool isSettled,
-                                                            bool* isLogRead = nullptr) {
-    const Scratch scratch;
-    const fs::path copy = scratch.Path() / "save.db";
-    std::error_code unknown;
-    const auto copyOf = [&](const std::string& from, const fs::path& to) {
-        return fs::is_regular_file(fs::symlink_status(from, unknown)) &&
-               fs::copy_file(from, to, fs::copy_options::overwrite_existing, unknown) && !unknown;
+    const auto write = [&path, &values] {
+        Database made(path, Database::Access::Own);
+        made.Write(values);
+        made.Checkpoint();
     };
-    if (scratch.Path().empty() || !copyOf(file.string(), copy)) return std::nullopt;
-    const bool hasLog = !isSettled && copyOf(file.string().append(kLogSuffix), copy.string().append(kLogSuffix));
-    for (const auto access : {Database::Access::Peek, Database::Access::PeekSettled}) {
-        if (!hasLog && access == Database::Access::Peek) continue;
-        try {
-            UnfitEntries unfit;
-            StoredValues values = Database(copy, access).ReadAll(&unfit);
-            if (isLogRead) *isLogRead = access == Database::Access::Peek;
-            return std::pair(std::move(values), std::move(unfit));
-        } catch (const std::runtime_error&) {
-            continue;
-        }
+    try {
+        write();
+    } catch (const DatabaseError& error) {
+        // What a kill left half made, and could not be read, is made anew.
+        if (error.cause != DatabaseError::Cause::Damaged && error.cause != DatabaseError::Cause::Reshaped) throw;
+        RemoveIn(folder, draft);
+        write();
     }
-    return std::nullopt;
+    RemoveIn(folder, std::string(draft).append(kLogSuffix));
+    SyncFolder(folder);
+}
+
+/// The entries that no type of the save can hold, and what each holds.
+std::string InWords(const UnfitEntries& unfit) {
+    std::vector<std::string> entries;
+    for (const auto& [key, held] : unfit) entries.push_back(fmt::format("{} as {}", key, held));
+    return fmt::format("{}", fmt::join(entries, ", "));
 }
 
 /// Whether a save holds the progress that another did. Preferences do not count: a copy that quits writes its time in
@@ -165,9 +121,12 @@ SaveFile::SaveFile(fs::path file)
       _logName(std::string(_name).append(kLogSuffix)) {
     Open(kWaitAtStart);
     if (_mode == Mode::Writing) return;
-    if (auto found = PeekAt(_file, false)) {
-        _values = std::move(found->first);
-        TellUnfit(found->second, "they count as missing");
+    if (auto found = Database::ReadCopy(_file, true)) {
+        _values = std::move(found->values);
+        if (!found->unfit.empty()) {
+            EngineLog::Warning(fmt::format("The save {} holds what the game cannot read: {}. They count as missing.",
+                                           _chosen.string(), InWords(found->unfit)));
+        }
     }
     // Written later, the values of this session would replace those of a save that they did not start from.
     if (_mode == Mode::AwaitingAccess) _startedFrom = _values;
@@ -360,7 +319,7 @@ void SaveFile::Rescue(std::string what, std::string_view word) {
     const UnfitEntries unfit = Gather(isMidRun, isSaveRead, isLogRead);
     step(1);
     const std::string draft = std::string(_name).append(kNewSuffix);
-    WriteNew(draft);
+    WriteNew(folder, _file.parent_path() / draft, _values);
     step(2);
 
     // The old files leave their names only now: each step leaves every value in them, or in the new save.
@@ -378,14 +337,11 @@ void SaveFile::Rescue(std::string what, std::string_view word) {
         aside = FreeName(folder, _name, save->isRegular ? word : "foreign");
         // A second name first, so that the save's path never lacks a file.
         if (!save->isRegular || linkat(folder, _name.c_str(), folder, aside.c_str(), 0) != 0) {
-            Rename(folder, _name, aside);
+            RenameIn(folder, _name, aside);
         }
         if (word == "damaged") told.push_back(fmt::format("The save {} is damaged", _chosen.string()));
         if (!unfit.empty()) {
-            std::vector<std::string> entries;
-            for (const auto& [key, held] : unfit) entries.push_back(fmt::format("{} as {}", key, held));
-            told.push_back(fmt::format("The save {} holds what the game cannot read: {}", _chosen.string(),
-                                       fmt::join(entries, ", ")));
+            told.push_back(fmt::format("The save {} holds what the game cannot read: {}", _chosen.string(), InWords(unfit)));
         }
         told.push_back(fmt::format("It has been set aside as {}", inFolder(aside)));
     } else if (save && save->names > 1) {
@@ -399,33 +355,32 @@ void SaveFile::Rescue(std::string what, std::string_view word) {
         const std::string_view whose = suffix == kLogSuffix ? "log" : "journal";
         // A log that was read, or that only this session wrote, holds nothing that the new save lacks. One that
         // another program put in place, or that fits no save, is kept.
-        const bool isOthers = isMidRun && _writtenLog && companion->identity != _writtenLog->identity;
+        const bool isOthers = isMidRun && _watch.Log() && companion->identity != _watch.Log()->identity;
         const bool isUnread = !isMidRun && suffix == kLogSuffix && !isLogRead;
         if (companion->isRegular && companion->size == 0) {
-            Remove(folder, name);
+            RemoveIn(folder, name);
         } else if (companion->isRegular && companion->names > 1) {
             told.push_back(fmt::format("Its {} is left to its other names", whose));
-            Remove(folder, name);
+            RemoveIn(folder, name);
         } else if (companion->isRegular && !isMidRun && !aside.empty()) {
-            Rename(folder, name, std::string(aside).append(suffix));  // With the save that it belongs to.
-        } else if (companion->isRegular && isUnread) {
-            const std::string kept = FreeName(folder, name, "damaged");
-            Rename(folder, name, kept);
-            told.push_back(fmt::format("The save's log {} does not fit the save, which may have been put back from "
-                                       "a copy. It has been set aside as {}, and the save is read without it",
-                                       inFolder(name), inFolder(kept)));
-        } else if (!companion->isRegular || isOthers) {
-            const std::string kept = FreeName(folder, name, "foreign");
-            Rename(folder, name, kept);
-            told.push_back(fmt::format("What stood in the place of its {} has been set aside as {}", whose,
+            RenameIn(folder, name, std::string(aside).append(suffix));  // With the save that it belongs to.
+        } else if (!companion->isRegular || isOthers || isUnread) {
+            const bool isDamaged = companion->isRegular && isUnread;
+            const std::string kept = FreeName(folder, name, isDamaged ? "damaged" : "foreign");
+            RenameIn(folder, name, kept);
+            told.push_back(fmt::format("{} has been set aside as {}",
+                                       isDamaged ? fmt::format("The save's log {}, which does not fit the save, which "
+                                                               "may have been put back from a copy,",
+                                                               inFolder(name))
+                                                 : fmt::format("What stood in the place of its {}", whose),
                                        inFolder(kept)));
         } else {
-            Remove(folder, name);
+            RemoveIn(folder, name);
         }
     }
     step(4);
-    Rename(folder, draft, _name);
-    Sync(folder);
+    RenameIn(folder, draft, _name);
+    SyncFolder(folder);
     step(5);
 
     if (!told.empty()) {
@@ -444,48 +399,26 @@ void SaveFile::Rescue(std::string what, std::string_view word) {
 
 UnfitEntries SaveFile::Gather(bool isMidRun, bool& isSaveRead, bool& isLogRead) {
     // A new save that a kill left is newer than the old file, and read first.
-    if (auto found = PeekAt(_file.string().append(kNewSuffix), false)) _values.merge(found->first);
+    if (auto found = Database::ReadCopy(_file.string().append(kNewSuffix), true)) _values.merge(found->values);
     // What a link to a regular file leads to is the player's own: it is read, and never written.
     std::error_code unknown;
     const bool isLink = fs::is_symlink(fs::symlink_status(_file, unknown));
     const fs::path save = isLink ? fs::canonical(_file, unknown) : _file;
     if (unknown || !fs::is_regular_file(fs::status(save, unknown))) return {};
-    auto found = PeekAt(save, isMidRun, &isLogRead);
+    auto found = Database::ReadCopy(save, !isMidRun);
     if (!found) return {};
     isSaveRead = !isLink;
-    if (_startedFrom && !HoldsTheSameProgress(found->first, *_startedFrom)) throw MovedOn();
-    _values.merge(found->first);
-    return std::move(found->second);
-}
-
-void SaveFile::WriteNew(const std::string& draft) {
-    const int folder = _lock->Descriptor();
-    for (const std::string_view suffix : {std::string_view(), kLogSuffix, kJournalSuffix}) {
-        ClearDraft(folder, std::string(draft).append(suffix), suffix.empty());
-    }
-    const std::string path = (_file.parent_path() / draft).string();
-    const auto write = [this, &path] {
-        Database made(path, Database::Access::Own);
-        made.Write(_values);
-        made.Checkpoint();
-    };
-    try {
-        write();
-    } catch (const DatabaseError& error) {
-        // What a kill left half made, and could not be read, is made anew.
-        if (error.cause != DatabaseError::Cause::Damaged && error.cause != DatabaseError::Cause::Reshaped) throw;
-        Remove(folder, draft);
-        write();
-    }
-    Remove(folder, std::string(draft).append(kLogSuffix));
-    Sync(folder);
+    isLogRead = found->isLogRead;
+    if (_startedFrom && !HoldsTheSameProgress(found->values, *_startedFrom)) throw MovedOn();
+    _values.merge(found->values);
+    return std::move(found->unfit);
 }
 
 std::string SaveFile::ReplacedSubject() const { return _chosen.string().append(" (replaced)"); }
 
 void SaveFile::LookAtTheFiles(bool isThorough) {
     if (isThorough) _lookedAtFrame = Time::FrameCount();
-    std::optional<std::string> change = WhatChanged(isThorough);
+    const std::optional<std::string_view> change = WhatChanged(isThorough);
     if (!change) return;
     _database.reset();
     _trouble = fmt::format("The save {} {} while the game ran", _chosen.string(), *change);
@@ -494,14 +427,14 @@ void SaveFile::LookAtTheFiles(bool isThorough) {
     // try must find to write over it.
     if (_mode == Mode::AwaitingAccess && _lock) _mode = Mode::AwaitingFile;
     if (_mode != Mode::AwaitingAccess) return;
-    if (auto found = PeekAt(_file, true)) {
-        _startedFrom = std::move(found->first);
+    if (auto found = Database::ReadCopy(_file, false)) {
+        _startedFrom = std::move(found->values);
     } else if (IsAbsent(_file)) {
         _startedFrom.emplace();
     }
 }
 
-std::optional<std::string> SaveFile::WhatChanged(bool isThorough) {
+std::optional<std::string_view> SaveFile::WhatChanged(bool isThorough) {
     // A path of many folders takes longer to look at than a name in the open folder; it also finds a folder put in its
     // place, and follows the player's links to see where they lead now.
     const int folder = _lock->Descriptor();
@@ -524,53 +457,10 @@ std::optional<std::string> SaveFile::WhatChanged(bool isThorough) {
     if (isThorough && std::exchange(_isBlind, false) && Troubles::End(hiddenSubject)) {
         EngineLog::Info(fmt::format("Progress is saved again to {}.", _chosen.string()));
     }
-    // Only a checkpoint of this session changes the file itself.
-    const bool isCheckpointed = _database->Checkpoints() != _writtenCheckpoints;
-    if (stamp != _written) {
-        if (!stamp) return "was removed";
-        if (!_written || stamp->identity != _written->identity || !stamp->isRegular) return "was replaced";
-        if (stamp->names > 1) return "was given another name, which other programs write through,";
-        if (!isCheckpointed && stamp->size != _written->size) return "was written over";
-    }
-    if (log != _writtenLog) {
-        if (!log) return "lost its log, which another program removed,";
-        if (!_writtenLog || log->identity != _writtenLog->identity || !log->isRegular) return "had its log replaced";
-        if (log->names > 1) return "had its log given another name, which other programs write through,";
-        // Each write makes the log longer, or writes it again from its head after a checkpoint; only a checkpoint of
-        // this session cuts it.
-        const std::uintmax_t end = _database->LogEnd();
-        if (log->size < end || (log->size < _writtenLog->size && !isCheckpointed)) return "had its log cut";
-        if (log->size > std::max(end, _writtenLog->size)) return "had its log written to by another program";
-    }
-    if (isThorough) {
-        // A new mode, owner or time leaves what the file holds as it was. One that keeps it from being read gives no
-        // sign of another program's writing, and the file open is still ours to write.
-        const bool isFileRead = stamp != _written;
-        const std::optional<std::size_t> fingerprint = isFileRead ? _database->FileFingerprint() : _writtenFingerprint;
-        if (isFileRead && !isCheckpointed && fingerprint && fingerprint != _writtenFingerprint) {
-            return "was written over";
-        }
-        _writtenFingerprint = fingerprint;
-        // Within one start the log only grows from its head: a log of the right size and head holds what it held.
-        const std::optional<std::size_t> head = _database->LogFingerprint();
-        if (log && head && head != _writtenLogHead) return "had its log written over";
-    }
-    _writtenLog = log;
-    // What the file holds is left to the next thorough look.
-    if (!isThorough) return std::nullopt;
-    _written = stamp;
-    _writtenCheckpoints = _database->Checkpoints();
-    return std::nullopt;
+    return _watch.WhatChanged(*_database, stamp, log, isThorough);
 }
 
-void SaveFile::NoteWritten() {
-    _written = StampOf(_file);
-    _writtenFingerprint = _database->FileFingerprint();
-    _writtenCheckpoints = _database->Checkpoints();
-    _writtenLog = StampOf(_log);
-    _writtenLogHead = _database->LogFingerprint();
-    _writtenLogStarts = _database->LogStarts();
-}
+void SaveFile::NoteWritten() { _watch.Note(*_database, _file, _log); }
 
 void SaveFile::WriteChanges(Look look) {
     const bool wasWaiting = _mode == Mode::AwaitingFile || _mode == Mode::AwaitingAccess;
@@ -594,11 +484,7 @@ void SaveFile::WriteChanges(Look look) {
     } catch (const DatabaseError& error) {
         Fail(error.what());
     }
-    // A write that starts the log again gives it a new head, which is noted at once.
-    if (_mode == Mode::Writing && _database->LogStarts() != _writtenLogStarts) {
-        _writtenLogHead = _database->LogFingerprint();
-        _writtenLogStarts = _database->LogStarts();
-    }
+    if (_mode == Mode::Writing) _watch.NoteWrite(*_database);
 }
 
 void SaveFile::WriteUnwritten() {
@@ -614,14 +500,6 @@ void SaveFile::WarnOfUnfit(std::string_view key, std::size_t wanted) const {
     const auto entry = _values.find(key);
     if (entry == _values.end() || entry->second.index() == wanted) return;
     Refuse(key, kWanted[entry->second.index()], kWanted[wanted]);
-}
-
-void SaveFile::TellUnfit(const UnfitEntries& unfit, std::string_view fate) const {
-    if (unfit.empty()) return;
-    std::vector<std::string> entries;
-    for (const auto& [key, held] : unfit) entries.push_back(fmt::format("{} as {}", key, held));
-    EngineLog::Warning(fmt::format("The save {} holds what the game cannot read: {}. Until the game can write it, {}.",
-                                   _chosen.string(), fmt::join(entries, ", "), fate));
 }
 
 void SaveFile::Fail(std::string_view reason) {

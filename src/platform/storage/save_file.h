@@ -9,6 +9,7 @@
 
 #include "platform/storage/database.h"
 #include "platform/storage/files.h"
+#include "platform/storage/save_watch.h"
 
 namespace Qwyn {
 
@@ -90,7 +91,7 @@ private:
     void LookAtTheFiles(bool isThorough);
     /// What another program did to the file at the save's path or to its log since this session left them, in words;
     /// none when nothing, or when they cannot be looked at.
-    std::optional<std::string> WhatChanged(bool isThorough);
+    std::optional<std::string_view> WhatChanged(bool isThorough);
     /// What keeps the file at the save's path or beside it from being opened as it stands, in words, with the word
     /// that a file kept aside is named with; none when nothing.
     std::optional<std::pair<std::string, std::string_view>> WhatStandsInTheWay() const;
@@ -105,8 +106,6 @@ private:
     /// log of the file at the save's path is not read: what the session wrote is in memory, and another's does not fit.
     /// Gives the entries that the file holds and the game cannot read.
     UnfitEntries Gather(bool isMidRun, bool& isSaveRead, bool& isLogRead);
-    /// Writes every value into the new save beside the old one, and onto the disk.
-    void WriteNew(const std::string& draft);
     /// Takes note of the file and its log as this session leaves them.
     void NoteWritten();
     /// What tells the trouble of a replaced file apart from that of one that refuses a write.
@@ -114,8 +113,6 @@ private:
     void WriteChanges(Look look);
     void WriteUnwritten();
     void WarnOfUnfit(std::string_view key, std::size_t wanted) const;
-    /// One warning for entries that no type of the save can hold, saying what became of them.
-    void TellUnfit(const UnfitEntries& unfit, std::string_view fate) const;
     void Fail(std::string_view reason);
     void Recover();
 
@@ -127,13 +124,7 @@ private:
     Mode _mode = Mode::InMemory;
     std::optional<FolderLock> _lock;    ///< Held while writing and while awaiting room, so that no other copy opens it.
     std::optional<Database> _database;  ///< Open while writing.
-    /// The file as this session last left it, to tell when another program writes to it or puts another in its place.
-    std::optional<FileStamp> _written;
-    std::optional<std::size_t> _writtenFingerprint;  ///< Of what the file held then.
-    std::int64_t _writtenCheckpoints = 0;            ///< The database's count of checkpoints then.
-    std::optional<FileStamp> _writtenLog;            ///< The file's write-ahead log, which only this session writes.
-    std::optional<std::size_t> _writtenLogHead;      ///< Of what the head of the log held then.
-    std::int64_t _writtenLogStarts = 0;              ///< The database's count of starts of its log then.
+    SaveWatch _watch;  ///< Of the file and its log as this session last left them.
     std::int64_t _lookedAtFrame = -1;                ///< When the files were last looked at thoroughly.
     /// What another program did to the files while the game ran, in words, until the rescue that it calls for.
     std::string _trouble;

@@ -368,6 +368,8 @@ TEST_F(SaveStoreTest, AKillAtAnyStepOfARescueLosesNoWinAndLeavesNoPile) {
                         raise(SIGKILL);
                     }
                     win(channel[1]);
+                    // Without a kill in the rescue, the log is moved into the file: nothing goes through another name.
+                    if (step == 0) SaveFile::FlushCurrent();
                     raise(SIGKILL);
                 }
                 int status = 0;
@@ -390,6 +392,14 @@ TEST_F(SaveStoreTest, AKillAtAnyStepOfARescueLosesNoWinAndLeavesNoPile) {
             // The other name keeps what it held, and the game no longer writes through it.
             if (fs::exists(snapshot)) {
                 EXPECT_EQ(fs::hard_link_count(snapshot), 1) << name;
+                std::int32_t held = 0;
+                try {
+                    held = std::get<std::int32_t>(
+                        Database(snapshot, Database::Access::PeekSettled).ReadAll().at("progress/level"));
+                } catch (const std::exception&) {
+                    held = 0;  // A log, or a save that holds no level.
+                }
+                EXPECT_LT(held, 3) << name;
             }
             Restart();
             // What only repeats the save is left to its other names, or removed: no copy is made of it.
