@@ -1,9 +1,9 @@
 #include "platform/storage/database.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -344,11 +344,11 @@ std::optional<Database::Contents> Database::ReadCopy(const std::filesystem::path
     fs::path scratch = fs::temp_directory_path(unknown) / "tornado-save-XXXXXX";
     std::string folder = scratch.string();
     if (unknown || !mkdtemp(folder.data())) return std::nullopt;
-    const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
-        &folder, [](const std::string* made) {
-            std::error_code ignored;
-            fs::remove_all(*made, ignored);
-        });
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(&folder,
+                                                                                   [](const std::string* made) {
+                                                                                       std::error_code ignored;
+                                                                                       fs::remove_all(*made, ignored);
+                                                                                   });
     const fs::path copy = fs::path(folder) / "save.db";
     const auto copyOf = [&unknown](const std::string& from, const fs::path& to) {
         return fs::is_regular_file(fs::symlink_status(from, unknown)) &&
@@ -385,7 +385,8 @@ Database::Shape Database::ShapeOfEntries() {
     bool hasKey = false;
     bool isWritable = *entries == "table";
     int columns = 0;
-    for (Statement column(*this, "SELECT name, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info('entries')");
+    for (Statement column(*this,
+                          "SELECT name, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info('entries')");
          column.Step();) {
         const std::string name = column.Text(0);
         const bool isOurs = name == "key" || name == "type" || name == "value";

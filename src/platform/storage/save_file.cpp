@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/log.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/runtime/troubles.h"
 
@@ -341,7 +341,8 @@ void SaveFile::Rescue(std::string what, std::string_view word) {
         }
         if (word == "damaged") told.push_back(fmt::format("The save {} is damaged", _chosen.string()));
         if (!unfit.empty()) {
-            told.push_back(fmt::format("The save {} holds what the game cannot read: {}", _chosen.string(), InWords(unfit)));
+            told.push_back(
+                fmt::format("The save {} holds what the game cannot read: {}", _chosen.string(), InWords(unfit)));
         }
         told.push_back(fmt::format("It has been set aside as {}", inFolder(aside)));
     } else if (save && save->names > 1) {

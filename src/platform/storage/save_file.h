@@ -124,8 +124,8 @@ private:
     Mode _mode = Mode::InMemory;
     std::optional<FolderLock> _lock;    ///< Held while writing and while awaiting room, so that no other copy opens it.
     std::optional<Database> _database;  ///< Open while writing.
-    SaveWatch _watch;  ///< Of the file and its log as this session last left them.
-    std::int64_t _lookedAtFrame = -1;                ///< When the files were last looked at thoroughly.
+    SaveWatch _watch;                   ///< Of the file and its log as this session last left them.
+    std::int64_t _lookedAtFrame = -1;   ///< When the files were last looked at thoroughly.
     /// What another program did to the files while the game ran, in words, until the rescue that it calls for.
     std::string _trouble;
     /// While awaiting the holder: what the file held at the start, which it must still hold to be written.

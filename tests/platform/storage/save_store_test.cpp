@@ -216,8 +216,12 @@ TEST_F(SaveStoreTest, EntriesThatDoNotFitTheirTypeReadAsTheFallbackAndSaySoOnce)
 
     // What no type can hold is named in one warning, as the whole save is kept before the game writes.
     const std::pair<const char*, const char*> unfit[] = {
-        {"huge", "the number 5000000000"}, {"word", "text"},      {"real", "the number 302.5"},
-        {"bytes", "raw bytes"},            {"wide", "the number 9.2"}, {"colour", "\"colour\""},
+        {"huge", "the number 5000000000"},
+        {"word", "text"},
+        {"real", "the number 302.5"},
+        {"bytes", "raw bytes"},
+        {"wide", "the number 9.2"},
+        {"colour", "\"colour\""},
         {"spaced", "text"},
     };
     EXPECT_EQ(SaveStore::GetInt("level"), 3);
@@ -383,7 +387,8 @@ TEST_F(SaveStoreTest, AKillAtAnyStepOfARescueLosesNoWinAndLeavesNoPile) {
 
             const std::int32_t level = SaveStore::GetInt("level");
             if (!trouble.isOnlyInMemory || step >= 2) {
-                EXPECT_TRUE(level == confirmed || level == confirmed + 1) << name << ": " << level << " after " << confirmed;
+                EXPECT_TRUE(level == confirmed || level == confirmed + 1)
+                    << name << ": " << level << " after " << confirmed;
             }
             EXPECT_EQ(SaveStore::GetInt("diamonds"), level * 5) << name;
             if (step == 0) {
@@ -475,8 +480,10 @@ TEST_F(SaveStoreTest, WhatAToolWritesIsReadAndWhatCannotBeReadIsKeptWholeBeforeA
         {"numbers as text", "UPDATE entries SET value = CAST(value AS TEXT)", false, 7},
         {"numbers as reals", "UPDATE entries SET value = CAST(value AS REAL)", false, 7},
         {"an added column", "ALTER TABLE entries ADD COLUMN note TEXT DEFAULT 'mine'", false, 7},
-        {"a table without a key", "ALTER TABLE entries RENAME TO old; CREATE TABLE entries (key, type, value);"
-                                  "INSERT INTO entries SELECT * FROM old; DROP TABLE old", true, 7},
+        {"a table without a key",
+         "ALTER TABLE entries RENAME TO old; CREATE TABLE entries (key, type, value);"
+         "INSERT INTO entries SELECT * FROM old; DROP TABLE old",
+         true, 7},
         {"a view in place of the table", "ALTER TABLE entries RENAME TO old; CREATE VIEW entries AS SELECT * FROM old",
          true, 7},
         {"a value that no type can hold",
@@ -487,8 +494,11 @@ TEST_F(SaveStoreTest, WhatAToolWritesIsReadAndWhatCannotBeReadIsKeptWholeBeforeA
         const std::size_t before = LogLines().size();
         fs::remove_all(Application::Info.dataFolder);
         fs::create_directories(Application::Info.dataFolder);
-        const std::string bytes = DatabaseMadeWith(
-            std::string(kOwnTable).append("INSERT INTO entries VALUES ('progress/stars', 'integer', 256);").append(sql).c_str());
+        const std::string bytes =
+            DatabaseMadeWith(std::string(kOwnTable)
+                                 .append("INSERT INTO entries VALUES ('progress/stars', 'integer', 256);")
+                                 .append(sql)
+                                 .c_str());
         WriteFile(File(), bytes);
 
         EXPECT_EQ(SaveStore::GetInt("level"), level) << name;
@@ -773,7 +783,8 @@ TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
             if (report.find(':') != std::string::npos && !report.ends_with(':')) others.push_back(report);
         }
         ASSERT_EQ(writers.size(), 1) << "round " << round << ":\n" << text;
-        EXPECT_THAT(others, testing::Each(testing::MatchesRegex("[0-9]:[^|]*another program holds a lock on its folder[^|]*")))
+        EXPECT_THAT(others,
+                    testing::Each(testing::MatchesRegex("[0-9]:[^|]*another program holds a lock on its folder[^|]*")))
             << "round " << round;
         EXPECT_EQ(others.size(), kCopies - 1);
         EXPECT_EQ(SaveStore::GetInt("writer", -1), std::stoi(writers[0])) << "round " << round;
@@ -1202,8 +1213,9 @@ TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideU
         EXPECT_EQ(fs::exists(fs::symlink_status(aside)), !isSecondName) << name;
         EXPECT_EQ(fs::read_symlink(path.string() + ".foreign-1"), "nowhere") << name;
         const std::vector lines(LogLines().begin() + before, LogLines().end());
-        EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr(path.string()),
-                                             HasSubstr(isSecondName ? "left to its other names" : "set aside as " + aside))))
+        EXPECT_THAT(lines,
+                    ElementsAre(AllOf(HasSubstr(path.string()),
+                                      HasSubstr(isSecondName ? "left to its other names" : "set aside as " + aside))))
             << name;
         if (isSecondName) {
             EXPECT_EQ(fs::hard_link_count(elsewhere), 1) << name;
@@ -1303,9 +1315,9 @@ TEST_F(SaveStoreTest, APassingTroubleOfTheFolderPassesAndSavingGoesOn) {
     struct Trouble {
         std::string_view name;
         std::function<void()> begin;
-        std::function<void()> end;   ///< Gives back what `begin` took, if anything.
-        std::string_view told;       ///< What the one warning says.
-        fs::path savedIn;            ///< Where the wins are afterwards.
+        std::function<void()> end;  ///< Gives back what `begin` took, if anything.
+        std::string_view told;      ///< What the one warning says.
+        fs::path savedIn;           ///< Where the wins are afterwards.
     };
     const Trouble troubles[] = {
         {"the folder made unreadable", [&] { fs::permissions(folder, fs::perms::none); },
@@ -1318,9 +1330,14 @@ TEST_F(SaveStoreTest, APassingTroubleOfTheFolderPassesAndSavingGoesOn) {
              fs::create_directories(parent / "other");
              fs::create_directory_symlink(parent / "other", folder);
          },
-         {}, "was removed", parent / "other"},
-        {"the folder swapped for another", [&] { fs::rename(folder, away), fs::create_directories(folder); }, {},
-         "was removed", folder},
+         {},
+         "was removed",
+         parent / "other"},
+        {"the folder swapped for another",
+         [&] { fs::rename(folder, away), fs::create_directories(folder); },
+         {},
+         "was removed",
+         folder},
         {"the folder removed", [&] { fs::remove_all(folder); }, {}, "was removed", folder},
     };
     for (const Trouble& trouble : troubles) {
@@ -1344,15 +1361,14 @@ TEST_F(SaveStoreTest, APassingTroubleOfTheFolderPassesAndSavingGoesOn) {
             expect(SaveStore::IsSaving(), "the notice goes");
             const std::vector<std::string> lines = LogLines();
             Restart();
-            const StoredValues saved =
-                Database(trouble.savedIn / "save.db", Database::Access::Peek).ReadAll();
+            const StoredValues saved = Database(trouble.savedIn / "save.db", Database::Access::Peek).ReadAll();
             expect(saved.contains("progress/level") && saved.at("progress/level") == StoredValue(3), "level 3");
             expect(saved.contains("progress/diamonds") && saved.at("progress/diamonds") == StoredValue(15),
                    "15 diamonds");
             expect(!lines.empty() && lines[0].find(trouble.told) != std::string::npos, trouble.told);
-            expect(std::ranges::none_of(lines, [](const std::string& line) {
-                       return line.find("unable to open") != std::string::npos;
-                   }), "no words of the library's own");
+            expect(std::ranges::none_of(
+                       lines, [](const std::string& line) { return line.find("unable to open") != std::string::npos; }),
+                   "no words of the library's own");
             expect(lines.size() == (trouble.end ? 2 : 1), "one warning, and one note when it passes");
             for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
             if (!failures.empty()) {
