@@ -439,23 +439,23 @@ std::optional<std::string_view> SaveFile::WhatChanged(bool isThorough) {
     // A path of many folders takes longer to look at than a name in the open folder; it also finds a folder put in its
     // place, and follows the player's links to see where they lead now.
     const int folder = _lock->Descriptor();
-    const std::string logPath = _chosen.string().append(kLogSuffix);
     errno = 0;
     const std::optional<FileStamp> stamp = isThorough ? StampOf(_chosen) : StampOf(folder, _name.c_str());
     int hidden = stamp ? 0 : errno;
-    const std::optional<FileStamp> log = isThorough ? StampOf(logPath) : StampOf(folder, _logName.c_str());
+    const std::optional<FileStamp> log =
+        isThorough ? StampOf(_chosen.string().append(kLogSuffix)) : StampOf(folder, _logName.c_str());
     if (!log && !IsHidden(hidden)) hidden = errno;
     // A folder that may not be looked into hides what happens in it, and no longer tells that the file is ours. Writes
     // go on into the file open, and the notice shows until the files can be looked at again.
-    const std::string hiddenSubject = _chosen.string().append(" (hidden)");
+    const auto hiddenSubject = [this] { return _chosen.string().append(" (hidden)"); };
     if (IsHidden(hidden)) {
         _isBlind = true;
-        Troubles::Warn(hiddenSubject, fmt::format("Progress may not be saved to {}: the game may not look at it in "
-                                                  "its folder ({}). The game plays on, and saves again once it may.",
-                                                  _chosen.string(), std::generic_category().message(hidden)));
+        Troubles::Warn(hiddenSubject(), fmt::format("Progress may not be saved to {}: the game may not look at it in "
+                                                    "its folder ({}). The game plays on, and saves again once it may.",
+                                                    _chosen.string(), std::generic_category().message(hidden)));
         return std::nullopt;
     }
-    if (isThorough && std::exchange(_isBlind, false) && Troubles::End(hiddenSubject)) {
+    if (isThorough && std::exchange(_isBlind, false) && Troubles::End(hiddenSubject())) {
         EngineLog::Info(fmt::format("Progress is saved again to {}.", _chosen.string()));
     }
     return _watch.WhatChanged(*_database, stamp, log, isThorough);
