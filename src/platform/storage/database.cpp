@@ -266,7 +266,14 @@ Database::Database(const std::filesystem::path& file, Access access, std::chrono
         Execute("PRAGMA schema_version");
         if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_CORRUPT);
     }
-    const Shape shape = ShapeOfEntries();
+    Shape shape = Shape::Blank;
+    try {
+        shape = ShapeOfEntries();
+    } catch (const DatabaseError& error) {
+        // A schema that cannot even be read as SQL is a damaged one.
+        if (error.cause != DatabaseError::Cause::Other) throw;
+        throw DatabaseError(DatabaseError::Cause::Damaged, "its tables are not those of a save");
+    }
     const bool isBlank = shape == Shape::Blank;
     if (access != Access::Own) return;
     if (shape == Shape::Reshaped) {

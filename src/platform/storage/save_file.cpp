@@ -244,7 +244,10 @@ void SaveFile::Own(milliseconds wait) {
         StoredValues saved = database.ReadAll(&unfit, &otherForm);
         if (_startedFrom && !HoldsTheSameProgress(saved, *_startedFrom)) throw MovedOn();
         // What cannot be read is kept whole before anything is written over it.
-        if (!unfit.empty()) return Rescue({}, "foreign");
+        if (!unfit.empty()) {
+            _database = std::move(database);
+            return Rescue({}, "foreign");
+        }
 
         // Values that a tool wrote in a form of its own are written back in the game's.
         for (const auto& [key, value] : _values) _unwritten.insert(key);
@@ -309,6 +312,7 @@ std::optional<std::pair<std::string, std::string_view>> SaveFile::WhatStandsInTh
 }
 
 void SaveFile::Rescue(std::string what, std::string_view word) {
+    _database.reset();  // Its files are about to leave their names.
     const bool isMidRun = !_trouble.empty();
     const auto step = [](int number) {
         if (onRescueStep) onRescueStep(number);
