@@ -131,7 +131,7 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
     std::map<std::int32_t, std::int32_t> pays;
 
     // What another program does to the save meanwhile, one a round, in turn.
-    enum class Trouble : std::int8_t { None, Read, HeldConnection, HeldLock, RemovedLog, Count };
+    enum class Trouble : std::int8_t { None, Read, HeldConnection, HeldLock, RemovedLog, SecondName, Count };
     const std::filesystem::path save = game.DataFolder() / "save.db";
     for (int round = 0; round < Rounds(20, 200); ++round) {
         const auto trouble = static_cast<Trouble>(round % static_cast<int>(Trouble::Count));
@@ -159,6 +159,10 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
+        if (trouble == Trouble::SecondName) {
+            // As a snapshot tool links the save: the kill may come at any step of the save made again.
+            std::filesystem::create_hard_link(save, game.DataFolder().parent_path() / "snapshot.db");
+        }
         std::this_thread::sleep_for((std::chrono::steady_clock::now() - began) * dice.Below(100) / 100);
         // A connection held across the wins lets go of the save first in one round of two, and after the kill in the
         // other.
@@ -169,8 +173,11 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
         const GameResult run{process.Finish()};
         EXPECT_THAT(run.log, Not(testing::HasSubstr("error: "))) << "round " << round;
         const std::size_t warning = run.log.find("warning: ");
-        if (trouble == Trouble::RemovedLog && warning != std::string::npos) {
-            EXPECT_THAT(run.log.substr(warning), testing::HasSubstr("lost its log")) << "round " << round;
+        const bool isToldOf = trouble == Trouble::RemovedLog || trouble == Trouble::SecondName;
+        if (isToldOf && warning != std::string::npos) {
+            EXPECT_THAT(run.log.substr(warning),
+                        testing::HasSubstr(trouble == Trouble::RemovedLog ? "lost its log" : "another name"))
+                << "round " << round;
             EXPECT_EQ(warning, run.log.rfind("warning: ")) << "round " << round;
         } else {
             EXPECT_EQ(warning, std::string::npos) << "round " << round << run.log;
@@ -198,6 +205,11 @@ TEST(Progress, NeverGoesBackNorPaysALevelTwiceAfterAKill) {
             owed += last;
         }
         ASSERT_EQ(diamonds, owed) << "saved level index " << level << " in round " << round;
+        // The snapshot keeps what it held, and no copy of the save is left beside it.
+        std::filesystem::remove(game.DataFolder().parent_path() / "snapshot.db");
+        for (const auto& file : std::filesystem::directory_iterator(game.DataFolder())) {
+            EXPECT_THAT(file.path().filename().string(), Not(testing::HasSubstr(".foreign-"))) << "round " << round;
+        }
     }
     EXPECT_GT(highest["LevelLabel"], 10);
     EXPECT_GT(highest["LobbyDiamonds"], 0);

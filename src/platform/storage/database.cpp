@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <span>
@@ -74,7 +78,20 @@ std::string Explain(int result, DatabaseError::Cause cause, int systemError) {
         return "the disk is full";
     }
     if (cause == DatabaseError::Cause::InUse) return "another program is using the file";
-    return sqlite3_errstr(result);
+    // SQLite's own words name no cause that the system gave, such as a permission.
+    const std::string system = systemError != 0 ? std::generic_category().message(systemError) : "";
+    switch (result & 0xff) {
+        case SQLITE_CANTOPEN:
+            return system.empty() ? "the file cannot be opened" : fmt::format("the file cannot be opened: {}", system);
+        case SQLITE_IOERR:
+            return system.empty() ? "the disk refused to read or write the file"
+                                  : fmt::format("the disk refused to read or write the file: {}", system);
+        case SQLITE_READONLY:
+        case SQLITE_PERM: return "the file may only be read";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "the file is damaged";
+        default: return fmt::format("the database library reports \"{}\"", sqlite3_errstr(result));
+    }
 }
 
 /// What a value holds, in words.
@@ -142,25 +159,48 @@ public:
         return text ? std::string(text, sqlite3_column_bytes(_statement, column)) : std::string();
     }
 
-    std::optional<StoredValue> Value(int column, std::string_view type) const {
+    /// `type` in the game's own words, in lower case. `isOwnForm` tells whether the game wrote it so.
+    std::optional<StoredValue> Value(int column, std::string_view type, bool& isOwnForm) const {
         const int held = sqlite3_column_type(_statement, column);
-        if (type == "text" && held == SQLITE_TEXT) return Text(column);
-        if (held != SQLITE_INTEGER) return std::nullopt;
-
-        const std::int64_t number = sqlite3_column_int64(_statement, column);
-        if (type == "integer" && std::in_range<std::int32_t>(number)) return static_cast<std::int32_t>(number);
-        if (type == "flag") return number != 0;
-        if (type == "date-time") return TimeSpan(number);
+        isOwnForm = held == (type == "text" ? SQLITE_TEXT : SQLITE_INTEGER);
+        if (type == "text") return held == SQLITE_TEXT ? std::optional<StoredValue>(Text(column)) : std::nullopt;
+        const std::optional<std::int64_t> number = Whole(column);
+        if (!number) return std::nullopt;
+        if (type == "integer" && std::in_range<std::int32_t>(*number)) return static_cast<std::int32_t>(*number);
+        if (type == "flag" && (*number == 0 || *number == 1 || isOwnForm)) return *number != 0;
+        if (type == "date-time") return TimeSpan(*number);
         return std::nullopt;
     }
 
     /// What an entry that fits no type holds, in words.
     std::string Describe(int column, std::string_view type) const {
-        const bool isKnown = std::ranges::find(kTypeNames, type) != std::end(kTypeNames);
+        const bool isKnown = std::ranges::find(kTypeNames, type) != std::end(kTypeNames);  // In lower case.
         return isKnown ? DescribeHeld(_statement, column) : fmt::format("an entry of the type \"{}\"", type);
     }
 
 private:
+    /// A whole number, also as a tool may store one: as text of decimal digits, or as a real that holds it exactly.
+    std::optional<std::int64_t> Whole(int column) const {
+        switch (sqlite3_column_type(_statement, column)) {
+            case SQLITE_INTEGER: return sqlite3_column_int64(_statement, column);
+            case SQLITE_FLOAT: {
+                const double real = sqlite3_column_double(_statement, column);
+                constexpr double kBeyond = 9223372036854775808.0;  // 2 to the 63rd.
+                if (!(real >= -kBeyond && real < kBeyond) || real != std::trunc(real)) return std::nullopt;
+                return static_cast<std::int64_t>(real);
+            }
+            case SQLITE_TEXT: {
+                const std::string text = Text(column);
+                std::int64_t number = 0;
+                const char* end = text.data() + text.size();
+                const auto [stop, error] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, number);
+                if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+                return number;
+            }
+            default: return std::nullopt;
+        }
+    }
+
     const Database& _database;
     sqlite3_stmt* _statement = nullptr;
 };
@@ -226,8 +266,19 @@ Database::Database(const std::filesystem::path& file, Access access, std::chrono
         Execute("PRAGMA schema_version");
         if (sqlite3_db_readonly(connection, "main") != 0) Check(SQLITE_CORRUPT);
     }
-    const bool isBlank = HasNoTables();
+    Shape shape = Shape::Blank;
+    try {
+        shape = ShapeOfEntries();
+    } catch (const DatabaseError& error) {
+        // A schema that cannot even be read as SQL is a damaged one.
+        if (error.cause != DatabaseError::Cause::Other) throw;
+        throw DatabaseError(DatabaseError::Cause::Damaged, "its tables are not those of a save");
+    }
+    const bool isBlank = shape == Shape::Blank;
     if (access != Access::Own) return;
+    if (shape == Shape::Reshaped) {
+        throw DatabaseError(DatabaseError::Cause::Reshaped, "a tool gave its table a shape that the game cannot write");
+    }
 
     Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
     sqlite3_wal_hook(connection, AfterCommit, _log.get());
@@ -240,24 +291,30 @@ Database::Database(const std::filesystem::path& file, Access access, std::chrono
     if (!isBlank) DropTriggers();
 }
 
-StoredValues Database::ReadAll(UnfitEntries* unfit) {
+StoredValues Database::ReadAll(UnfitEntries* unfit, std::vector<std::string>* otherForm) {
     Statement check(*this, "PRAGMA integrity_check(1)");
     if (!check.Step() || check.Text(0) != "ok") Check(SQLITE_CORRUPT);
 
     StoredValues values;
     for (Statement entries(*this, "SELECT key, type, value FROM entries"); entries.Step();) {
-        const std::string type = entries.Text(1);
-        if (auto value = entries.Value(2, type)) {
-            values.emplace(entries.Text(0), std::move(*value));
+        std::string type = entries.Text(1);
+        const bool isOwnWord = std::ranges::find(kTypeNames, type) != std::end(kTypeNames);
+        std::ranges::transform(type, type.begin(), [](unsigned char c) { return std::tolower(c); });
+        bool isOwnForm = false;
+        if (auto value = entries.Value(2, type, isOwnForm)) {
+            if (otherForm && !(isOwnWord && isOwnForm)) otherForm->push_back(entries.Text(0));
+            values.insert_or_assign(entries.Text(0), std::move(*value));
         } else if (unfit) {
-            unfit->emplace(entries.Text(0), entries.Describe(2, type));
+            unfit->insert_or_assign(entries.Text(0), entries.Describe(2, type));
         }
     }
     return values;
 }
 
 void Database::Write(const std::string& key, const StoredValue& value) {
-    sqlite3_stmt* write = Prepared(_statements->replace, "REPLACE INTO entries (key, type, value) VALUES (?, ?, ?)");
+    sqlite3_stmt* write = Prepared(_statements->replace,
+                                   "INSERT INTO entries (key, type, value) VALUES (?, ?, ?) ON CONFLICT (key) DO "
+                                   "UPDATE SET type = excluded.type, value = excluded.value");
     const std::string_view type = kTypeNames[value.index()];
     Check(sqlite3_bind_text64(write, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8));
     Check(sqlite3_bind_text64(write, 2, type.data(), type.size(), SQLITE_STATIC, SQLITE_UTF8));
@@ -288,24 +345,67 @@ void Database::Write(const StoredValues& entries) {
     }
 }
 
-bool Database::HasNoTables() {
-    // Somebody else's table would be read wrongly, and our writes would go beside it.
-    Statement schema(*this, "SELECT type, name, sql FROM sqlite_schema");
+std::optional<Database::Contents> Database::ReadCopy(const std::filesystem::path& file, bool withLog) {
+    namespace fs = std::filesystem;
+    std::error_code unknown;
+    fs::path scratch = fs::temp_directory_path(unknown) / "tornado-save-XXXXXX";
+    std::string folder = scratch.string();
+    if (unknown || !mkdtemp(folder.data())) return std::nullopt;
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(&folder,
+                                                                                   [](const std::string* made) {
+                                                                                       std::error_code ignored;
+                                                                                       fs::remove_all(*made, ignored);
+                                                                                   });
+    const fs::path copy = fs::path(folder) / "save.db";
+    const auto copyOf = [&unknown](const std::string& from, const fs::path& to) {
+        return fs::is_regular_file(fs::symlink_status(from, unknown)) &&
+               fs::copy_file(from, to, fs::copy_options::overwrite_existing, unknown) && !unknown;
+    };
+    if (!copyOf(file.string(), copy)) return std::nullopt;
+    const bool hasLog = withLog && copyOf(file.string().append(kLogSuffix), copy.string().append(kLogSuffix));
+    for (const auto access : {Access::Peek, Access::PeekSettled}) {
+        if (!hasLog && access == Access::Peek) continue;
+        try {
+            Contents contents{.isLogRead = access == Access::Peek};
+            contents.values = Database(copy, access).ReadAll(&contents.unfit);
+            return contents;
+        } catch (const DatabaseError&) {
+            continue;
+        }
+    }
+    return std::nullopt;
+}
+
+Database::Shape Database::ShapeOfEntries() {
+    // Somebody else's table would be read wrongly: only one that gives each entry's key, type and value is read.
     bool isEmpty = true;
-    bool hasEntries = false;
-    bool hasOtherEntries = false;
-    while (schema.Step()) {
+    std::optional<std::string> entries;  ///< What kind of object stands for them.
+    for (Statement schema(*this, "SELECT type, name FROM sqlite_schema"); schema.Step();) {
         isEmpty = false;
-        if (schema.Text(1) != "entries") continue;
-        const bool isOurs = schema.Text(0) == "table" && schema.Text(2) == kEntriesTable;
-        hasEntries = hasEntries || isOurs;
-        hasOtherEntries = hasOtherEntries || !isOurs;
+        if (schema.Text(1) == "entries") entries = schema.Text(0);
     }
-    if (isEmpty) return true;
-    if (!hasEntries || hasOtherEntries) {
-        throw DatabaseError(DatabaseError::Cause::Damaged, "its tables are not those of a save");
+    if (isEmpty) return Shape::Blank;
+    const auto notASave = [] {
+        return DatabaseError(DatabaseError::Cause::Damaged, "its tables are not those of a save");
+    };
+    if (!entries) throw notASave();
+    bool hasKey = false;
+    bool isWritable = *entries == "table";
+    int columns = 0;
+    for (Statement column(*this,
+                          "SELECT name, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info('entries')");
+         column.Step();) {
+        const std::string name = column.Text(0);
+        const bool isOurs = name == "key" || name == "type" || name == "value";
+        columns += isOurs ? 1 : 0;
+        hasKey = hasKey || (name == "key" && column.Number(3) == 1);
+        // The game's writes fill in only its own columns, and find an entry by its key alone.
+        if ((!isOurs && column.Number(1) != 0 && column.Number(2) == 0) || (name != "key" && column.Number(3) != 0)) {
+            isWritable = false;
+        }
     }
-    return false;
+    if (columns != 3) throw notASave();
+    return isWritable && hasKey ? Shape::Own : Shape::Reshaped;
 }
 
 void Database::DropTriggers() {

@@ -32,7 +32,8 @@ public:
     enum class Cause : std::int32_t {
         Damaged,
         InUse,
-        NoRoom,  ///< The disk is full, or the file may grow no further: the same call may work later.
+        NoRoom,    ///< The disk is full, or the file may grow no further: the same call may work later.
+        Reshaped,  ///< The entries can be read, but not written in the shape that a tool gave them.
         Other,
     };
 
@@ -44,23 +45,36 @@ public:
 /// An SQLite file of values by key. Every failure is a `DatabaseError`.
 class Database {
 public:
+    struct Contents {
+        StoredValues values;
+        UnfitEntries unfit;
+        bool isLogRead = false;  ///< Else the file was read without its log.
+    };
+    /// What the file holds, read whoever owns it; none when nothing could be read. Its log is read along if asked,
+    /// unless the file reads only without it. Both are read from copies in a private folder: SQLite may remove or
+    /// write the log of a file that it opens, even to read, and the log may have other names.
+    static std::optional<Contents> ReadCopy(const std::filesystem::path& file, bool withLog);
+
     enum class Access : std::int32_t {
         Own,          ///< Makes the file if need be, and keeps every other program out until it is closed.
         Peek,         ///< Only reads, whoever owns the file.
         PeekSettled,  ///< As `Peek`, but without the write-ahead log, which a read-only folder may lack.
     };
 
-    /// Only regular files are opened, and no link is followed; a file without the table of a save, or with another
-    /// table of that name, counts as damaged. What a tool added beside the table is left alone, but for a trigger on
-    /// it, which could refuse or change the writes: an owner drops it. While another program holds the file, this waits
+    /// Only regular files are opened, and no link is followed; a file without the entries of a save counts as damaged.
+    /// A table that a tool gave more columns, or a view in its place, is read; an owner refuses it with `Reshaped`
+    /// when the game cannot write into it. What a tool added is left alone, but for a trigger on the table, which could
+    /// refuse or change the writes: an owner drops it. While another program holds the file, this waits
     /// for it up to `wait`, and then gives up with `InUse`. An owner holds its lock from here on.
     Database(const std::filesystem::path& file, Access access, std::chrono::milliseconds wait = {});
 
     /// The names of the triggers that opening the file as its owner dropped.
     const std::vector<std::string>& DroppedTriggers() const { return _droppedTriggers; }
 
-    /// Checks the whole file. An entry whose value does not fit its type is left out, and told in `unfit`.
-    StoredValues ReadAll(UnfitEntries* unfit = nullptr);
+    /// Checks the whole file. An entry whose value does not fit its type is left out, and told in `unfit`. One that
+    /// fits in another form than the game writes, such as a type word in capitals or a number as text, is read, and
+    /// its key given in `otherForm`.
+    StoredValues ReadAll(UnfitEntries* unfit = nullptr, std::vector<std::string>* otherForm = nullptr);
     void Write(const std::string& key, const StoredValue& value);
     /// Writes them all in one transaction: after a kill the file holds either all of them or none.
     void Write(const StoredValues& entries);
@@ -82,8 +96,13 @@ public:
 private:
     class Statement;
 
-    /// True for a new file, false for one with the table of a save; any other tables are a damaged save.
-    bool HasNoTables();
+    enum class Shape : std::int8_t {
+        Blank,     ///< A new file.
+        Own,       ///< The game can write into its entries.
+        Reshaped,  ///< Its entries can only be read.
+    };
+    /// Without the entries of a save, the file is damaged.
+    Shape ShapeOfEntries();
     void Execute(const char* sql);
     void Check(int result) const;
     void DropTriggers();

@@ -92,6 +92,27 @@ bool IsForeign(const fs::path& file) {
     return lstat(file.c_str(), &status) == 0 && ForeignBecause(status);
 }
 
+std::string FreeName(int folder, std::string_view name, std::string_view word) {
+    std::string free;
+    struct stat taken {};
+    for (int number = 1; free.empty() || fstatat(folder, free.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0; ++number) {
+        free = fmt::format("{}.{}-{}", name, word, number);
+    }
+    return free;
+}
+
+void RenameIn(int folder, const std::string& from, const std::string& to) {
+    if (renameat(folder, from.c_str(), folder, to.c_str()) != 0) Fail("cannot rename", from);
+}
+
+void RemoveIn(int folder, const std::string& name) {
+    if (unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) Fail("cannot remove", name);
+}
+
+void SyncFolder(int folder) {
+    if (fsync(folder) != 0 && errno != EINVAL) Fail("cannot write", "the data folder");
+}
+
 bool WriteAll(const Descriptor& file, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(file.Get(), bytes.data(), bytes.size());
@@ -216,12 +237,7 @@ bool OwnFolder::Remove(std::string_view name) const {
 }
 
 std::string OwnFolder::SetAside(std::string_view name, std::string_view reason) const {
-    std::string aside;
-    struct stat taken {};
-    for (int number = 1; aside.empty() || fstatat(_folder.Get(), aside.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0;
-         ++number) {
-        aside = fmt::format("{}.foreign-{}", name, number);
-    }
+    const std::string aside = FreeName(_folder.Get(), name, "foreign");
     const std::string file(name);
     if (renameat(_folder.Get(), file.c_str(), _folder.Get(), aside.c_str()) != 0) {
         Fail("cannot set aside", _path / file);
@@ -264,7 +280,8 @@ FolderLock::FolderLock(const fs::path& folder) : _descriptor(open(folder.c_str()
 
 std::string FolderLock::WhyNotOurs() const {
     if (_isOurs) return {};
-    if (_error == EWOULDBLOCK) return "another copy of the game holds its folder";
+    // Any program may lock a folder so: the game cannot tell another copy of itself from the rest.
+    if (_error == EWOULDBLOCK) return "another program holds a lock on its folder, such as another copy of the game";
     return fmt::format("its folder cannot be locked against other copies of the game ({})",
                        std::generic_category().message(_error));
 }

@@ -62,6 +62,15 @@ private:
     int _descriptor;
 };
 
+/// A name beside the file in the open folder that nothing has taken, not even a link that leads nowhere: `NAME.WORD-N`.
+std::string FreeName(int folder, std::string_view name, std::string_view word);
+/// The same in the open folder, never through a link. Each failure is a `std::filesystem::filesystem_error`.
+void RenameIn(int folder, const std::string& from, const std::string& to);
+/// Nothing there is no failure.
+void RemoveIn(int folder, const std::string& name);
+/// Puts the names of the open folder's files onto the disk.
+void SyncFolder(int folder);
+
 /// Writes the bytes where the file stands. False, with errno set, when the disk took only a part or none.
 bool WriteAll(const Descriptor& file, std::string_view bytes);
 

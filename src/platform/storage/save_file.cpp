@@ -1,12 +1,17 @@
 #include "platform/storage/save_file.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <ranges>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
@@ -20,9 +25,11 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr std::string_view kLogSuffix = "-wal";
+/// The log of a save that is not in WAL mode, which an open may roll back into the save.
 constexpr std::string_view kJournalSuffix = "-journal";
-/// The files that SQLite may leave of a draft.
-constexpr std::string_view kDraftSuffixes[] = {"", "-wal", "-journal"};
+constexpr std::string_view kCompanionSuffixes[] = {kLogSuffix, kJournalSuffix};
+/// The new save of a rescue, beside the old one until it takes its place.
+constexpr std::string_view kNewSuffix = ".new";
 
 /// A program that reads the save as the game starts, such as a backup or a file sync, mostly lets go within this.
 constexpr milliseconds kWaitAtStart(3'000);
@@ -45,48 +52,54 @@ bool HoldsNothing(const fs::path& file) {
     return !unknown && size < 2;
 }
 
+/// Whether nothing stands at the path. One that may not be looked at is there, for all that the game knows.
 bool IsAbsent(const fs::path& file) {
-    std::error_code unknown;
-    return fs::status(file, unknown).type() == fs::file_type::not_found;
+    struct stat status {};
+    return lstat(file.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-/// A file that a kill left of a draft is removed. Anything else in its place, such as a folder, is somebody else's: it
-/// is moved aside, out of the way.
-void ClearDraft(const fs::path& draft) {
-    const fs::file_type type = fs::symlink_status(draft).type();
-    if (type == fs::file_type::not_found) return;
-    if (type == fs::file_type::regular || type == fs::file_type::symlink) {
-        fs::remove(draft);
-        return;
-    }
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(fs::symlink_status(aside)); ++number) {
-        aside = fmt::format("{}.leftover-{}", draft.string(), number);
-    }
-    fs::rename(draft, aside);
+/// Whether a folder may not be looked into, so that what stands in it is not known: neither there nor gone.
+bool IsHidden(int error) { return error != 0 && error != ENOENT && error != ENOTDIR; }
+
+/// What a kill left of a new save is cleared away, but for the new save itself while it can be used. Anything else in
+/// its place, such as a folder, is somebody else's: it is moved aside, out of the way.
+void ClearDraft(int folder, const std::string& draft, bool mayKeep) {
+    const std::optional<FileStamp> stamp = StampOf(folder, draft.c_str());
+    if (!stamp || (mayKeep && stamp->isRegular && stamp->names == 1)) return;
+    struct stat status {};
+    const bool isFile = fstatat(folder, draft.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode));
+    isFile ? RemoveIn(folder, draft) : RenameIn(folder, draft, FreeName(folder, draft, "leftover"));
 }
 
-/// A name beside the file that nothing has taken, ending in the word and a number.
-std::string FreeName(const std::string& file, std::string_view word) {
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(fs::symlink_status(aside)); ++number) {
-        aside = fmt::format("{}.{}-{}", file, word, number);
+/// Writes every value into a new save beside the old one, and onto the disk.
+void WriteNew(int folder, const fs::path& path, const StoredValues& values) {
+    const std::string draft = path.filename().string();
+    for (const std::string_view suffix : {std::string_view(), kLogSuffix, kJournalSuffix}) {
+        ClearDraft(folder, std::string(draft).append(suffix), suffix.empty());
     }
-    return aside;
+    const auto write = [&path, &values] {
+        Database made(path, Database::Access::Own);
+        made.Write(values);
+        made.Checkpoint();
+    };
+    try {
+        write();
+    } catch (const DatabaseError& error) {
+        // What a kill left half made, and could not be read, is made anew.
+        if (error.cause != DatabaseError::Cause::Damaged && error.cause != DatabaseError::Cause::Reshaped) throw;
+        RemoveIn(folder, draft);
+        write();
+    }
+    RemoveIn(folder, std::string(draft).append(kLogSuffix));
+    SyncFolder(folder);
 }
 
-/// What the file holds, read whoever owns it; none when nothing could be read.
-std::optional<std::pair<StoredValues, UnfitEntries>> PeekAt(const fs::path& file) {
-    for (const auto access : {Database::Access::Peek, Database::Access::PeekSettled}) {
-        try {
-            UnfitEntries unfit;
-            StoredValues values = Database(file, access).ReadAll(&unfit);
-            return std::pair(std::move(values), std::move(unfit));
-        } catch (const std::runtime_error&) {
-            continue;  // The warning has been given; without earlier values the game starts fresh.
-        }
-    }
-    return std::nullopt;
+/// The entries that no type of the save can hold, and what each holds.
+std::string InWords(const UnfitEntries& unfit) {
+    std::vector<std::string> entries;
+    for (const auto& [key, held] : unfit) entries.push_back(fmt::format("{} as {}", key, held));
+    return fmt::format("{}", fmt::join(entries, ", "));
 }
 
 /// Whether a save holds the progress that another did. Preferences do not count: a copy that quits writes its time in
@@ -101,31 +114,34 @@ bool HoldsTheSameProgress(const StoredValues& save, const StoredValues& other) {
 }  // namespace
 
 SaveFile::SaveFile(fs::path file)
-    : _file(std::move(file)),
+    : _chosen(std::move(file)),
+      _file(_chosen),
       _log(_file.string().append(kLogSuffix)),
       _name(_file.filename().string()),
       _logName(std::string(_name).append(kLogSuffix)) {
     Open(kWaitAtStart);
     if (_mode == Mode::Writing) return;
+    if (auto found = Database::ReadCopy(_file, true)) {
+        _values = std::move(found->values);
+        if (!found->unfit.empty()) {
+            EngineLog::Warning(fmt::format("The save {} holds what the game cannot read: {}. They count as missing.",
+                                           _chosen.string(), InWords(found->unfit)));
+        }
+    }
     // Written later, the values of this session would replace those of a save that they did not start from.
-    if (!Peek() && !IsAbsent(_file)) _mode = Mode::InMemory;
     if (_mode == Mode::AwaitingAccess) _startedFrom = _values;
-    if (_mode != Mode::AwaitingRoom) _lock.reset();
+    if (_mode != Mode::AwaitingFile) _lock.reset();
 }
 
 SaveFile::~SaveFile() {
-    if (_isFailing) Troubles::End(_file.string());
+    if (_isFailing) Troubles::End(_chosen.string());
     Troubles::End(ReplacedSubject());
+    Troubles::End(_chosen.string().append(" (hidden)"));
 }
 
 SaveFile& SaveFile::Current() {
-    if (current) return *current;
-    // A link that the player made to the data folder, or above it, is theirs: it is followed here, once, and the save
-    // and its companions are then opened without following any.
-    std::error_code unresolved;
-    fs::path folder = fs::weakly_canonical(Application::Info.dataFolder, unresolved);
-    if (unresolved) folder = Application::Info.dataFolder;
-    return current.emplace(folder / "save.db");
+    if (!current) current.emplace(Application::Info.dataFolder / "save.db");
+    return *current;
 }
 
 void SaveFile::FlushCurrent() {
@@ -138,15 +154,14 @@ void SaveFile::CloseCurrent() {
 }
 
 void SaveFile::Refuse(std::string_view key, std::string_view held, std::string_view wanted) const {
-    Troubles::Warn(fmt::format("{}: {}", _file.string(), key),
+    Troubles::Warn(fmt::format("{}: {}", _chosen.string(), key),
                    fmt::format("The save {} holds {} as {}, which the game cannot read as {}: it counts as missing "
                                "until the game writes it anew.",
-                               _file.string(), key, held, wanted));
+                               _chosen.string(), key, held, wanted));
 }
 
 void SaveFile::Set(std::string_view key, StoredValue value) {
     WarnOfUnfit(key, value.index());
-    _unfit.erase(std::string(key));
     _values.insert_or_assign(std::string(key), std::move(value));
     _unwritten.emplace(key);
     WriteChanges(Look::Once);
@@ -155,7 +170,6 @@ void SaveFile::Set(std::string_view key, StoredValue value) {
 void SaveFile::Set(const StoredValues& values) {
     for (const auto& [key, value] : values) {
         WarnOfUnfit(key, value.index());
-        _unfit.erase(key);
         _values.insert_or_assign(key, value);
         _unwritten.insert(key);
     }
@@ -166,7 +180,7 @@ void SaveFile::Set(const StoredValues& values) {
 bool SaveFile::IsSaving() {
     if (_mode == Mode::Writing && Time::FrameCount() != _lookedAtFrame) LookAtTheFiles(true);
     // What goes into a folder that is removed at the end of the run is not saved, and the player is told so.
-    return _mode == Mode::Writing && !_isFailing && Application::Info.keepsData;
+    return _mode == Mode::Writing && !_isFailing && !_isBlind && Application::Info.keepsData;
 }
 
 void SaveFile::Flush() {
@@ -183,6 +197,12 @@ void SaveFile::Flush() {
 void SaveFile::Open(milliseconds wait) {
     _mode = Mode::InMemory;
     try {
+        // A link that the player made to the data folder, or above it, is theirs: it is followed here, and the save
+        // and its companions are then opened without following any.
+        std::error_code unresolved;
+        const fs::path folder = fs::weakly_canonical(_chosen.parent_path(), unresolved);
+        _file = (unresolved ? _chosen.parent_path() : folder) / _name;
+        _log = _file.string().append(kLogSuffix);
         fs::create_directories(_file.parent_path());
         Take(wait);
         _mode = Mode::Writing;
@@ -190,14 +210,21 @@ void SaveFile::Open(milliseconds wait) {
         Fail(error.what());
         // A file that may not be written, say, may be let be written later.
         if (error.cause != DatabaseError::Cause::Damaged) _mode = Mode::AwaitingAccess;
-        if (error.cause == DatabaseError::Cause::NoRoom && _lock) _mode = Mode::AwaitingRoom;
+        if (error.cause == DatabaseError::Cause::NoRoom && _lock) _mode = Mode::AwaitingFile;
     } catch (const fs::filesystem_error& error) {
-        Fail(error.code().message());
+        Fail(fmt::format("the files in its folder cannot be changed ({})", error.code().message()));
         _mode = Mode::AwaitingAccess;
     }
 }
 
 void SaveFile::Take(milliseconds wait) {
+    // The lock of a folder that another took the place of is no lock of this one.
+    struct stat locked {};
+    const std::optional<FileIdentity> folder = IdentityOf(_file.parent_path());
+    if (_lock && (fstat(_lock->Descriptor(), &locked) != 0 || !folder ||
+                  *folder != FileIdentity{.device = locked.st_dev, .node = locked.st_ino})) {
+        _lock.reset();
+    }
     if (!_lock) {
         if (!_lock.emplace(_file.parent_path()).IsOurs()) {
             const std::string why = _lock->WhyNotOurs();
@@ -209,264 +236,239 @@ void SaveFile::Take(milliseconds wait) {
 }
 
 void SaveFile::Own(milliseconds wait) {
-    // A save that has moved on while somebody else held it is neither ours to write over nor to set aside.
-    const bool mayStartFresh = !_startedFrom;
-    const auto open = [this, wait] {
-        if (!fs::exists(_file)) MakeNew();
+    if (const auto trouble = WhatStandsInTheWay()) return Rescue(trouble->first, trouble->second);
+    try {
         Database database(_file, Database::Access::Own, wait);
         UnfitEntries unfit;
-        StoredValues saved = database.ReadAll(&unfit);
+        std::vector<std::string> otherForm;
+        StoredValues saved = database.ReadAll(&unfit, &otherForm);
         if (_startedFrom && !HoldsTheSameProgress(saved, *_startedFrom)) throw MovedOn();
-
-        for (const auto& [key, value] : _values) _unwritten.insert(key);
-        for (auto& [key, held] : unfit) {
-            if (!_values.contains(key)) _unfit.insert_or_assign(key, std::move(held));
+        // What cannot be read is kept whole before anything is written over it.
+        if (!unfit.empty()) {
+            _database = std::move(database);
+            return Rescue({}, "foreign");
         }
+
+        // Values that a tool wrote in a form of its own are written back in the game's.
+        for (const auto& [key, value] : _values) _unwritten.insert(key);
+        _unwritten.insert(otherForm.begin(), otherForm.end());
         _values.merge(saved);
         if (const std::vector<std::string>& triggers = database.DroppedTriggers(); !triggers.empty()) {
             EngineLog::Warning(
                 fmt::format("The save {} held {} that another program added, which could refuse or "
                             "change what the game writes: {}. {} been dropped.",
-                            _file.string(), triggers.size() == 1 ? "a trigger" : "triggers", fmt::join(triggers, ", "),
-                            triggers.size() == 1 ? "It has" : "They have"));
+                            _chosen.string(), triggers.size() == 1 ? "a trigger" : "triggers",
+                            fmt::join(triggers, ", "), triggers.size() == 1 ? "It has" : "They have"));
         }
         _database = std::move(database);
         NoteWritten();
-    };
-
-    SetForeignAside();
-    if (mayStartFresh && HoldsNothing(_file)) SetAside();
-    try {
-        open();
     } catch (const DatabaseError& error) {
-        if (error.cause != DatabaseError::Cause::Damaged || !mayStartFresh) throw;
-        if (!SetLogAside()) SetAside();
-        open();
+        if (error.cause == DatabaseError::Cause::Damaged) return Rescue({}, "damaged");
+        if (error.cause != DatabaseError::Cause::Reshaped) throw;
+        Rescue(fmt::format("The save {} holds its entries in a shape that a tool gave them, which the game can read "
+                           "but not write into",
+                           _chosen.string()),
+               "foreign");
     }
 }
 
 void SaveFile::TryAgain() {
+    const bool wasOurs = _mode == Mode::AwaitingFile;
     try {
         Take(kWaitLater);
         _mode = Mode::Writing;
         _startedFrom.reset();
         return;
-    } catch (const DatabaseError& error) {
-        if (error.cause == DatabaseError::Cause::NoRoom && _lock) {
-            _mode = Mode::AwaitingRoom;
-            return;
-        }
-        // As at the start, a file that was damaged meanwhile is left alone for the session.
-        if (error.cause != DatabaseError::Cause::Damaged && _mode == Mode::AwaitingAccess) {
-            _lock.reset();
-            return;
-        }
-        if (error.cause == DatabaseError::Cause::InUse) return;
-    } catch (const MovedOn&) {
-        // The warning has been given: this session goes on without saving, and leaves the later save alone.
+    } catch (const DatabaseError&) {
     } catch (const fs::filesystem_error&) {
-        if (_mode == Mode::AwaitingAccess) {
-            _lock.reset();
-            return;
-        }
+    } catch (const MovedOn&) {
+        // This session goes on without saving, and leaves the later save alone.
+        _mode = Mode::InMemory;
+        _lock.reset();
+        return;
     }
-    _mode = Mode::InMemory;
+    // A folder that is still ours is kept so; another may meanwhile be taken by another copy.
+    if (wasOurs && _lock) return;
+    _mode = Mode::AwaitingAccess;
     _lock.reset();
 }
 
-void SaveFile::MakeAgain(std::string_view change) {
-    _database.reset();
-    // The log holds pages of the file that was open: laid over what stands there now, they would damage it. One that
-    // another program put in its place beside the file that was open belongs to neither.
-    std::string told;
-    const std::optional<FileStamp> log = StampOf(_log);
-    const std::optional<FileStamp> save = StampOf(_file);
-    std::error_code unknown;
-    if (log && _writtenLog && log->identity == _writtenLog->identity && log->names == 1) {
-        fs::remove(_log, unknown);
-    } else if (log && save && _written && save->identity == _written->identity) {
-        const std::string aside = FreeName(_log, "foreign");
-        fs::rename(_log, aside, unknown);
-        if (!unknown) told = fmt::format(" What took the place of its log has been set aside as {}.", aside);
+std::optional<std::pair<std::string, std::string_view>> SaveFile::WhatStandsInTheWay() const {
+    if (!_trouble.empty()) return std::pair(_trouble, std::string_view());
+    for (const std::string_view suffix : {std::string_view(), kLogSuffix, kJournalSuffix}) {
+        const std::string path = _file.string().append(suffix);
+        const std::optional<FileStamp> stamp = StampOf(path);
+        if (!stamp || (stamp->isRegular && stamp->names == 1)) continue;
+        std::string_view why = "is not a regular file";
+        if (fs::is_symlink(fs::symlink_status(path))) why = "is a link, not a regular file of its own";
+        if (stamp->isRegular) why = "has other names as well, through which other programs write";
+        const std::string_view whose = suffix.empty() ? "save" : suffix == kLogSuffix ? "save's log" : "save's journal";
+        return std::pair(fmt::format("The {} {} {}", whose, path, why), std::string_view());
     }
-    _written.reset();
-    _writtenFingerprint.reset();
-    _writtenLog.reset();
-    _lock.reset();
-    Troubles::Warn(ReplacedSubject(), fmt::format("The save {} {} while the game ran. It is made again from the "
-                                                  "progress of this session.{}",
-                                                  _file.string(), change, told));
-    Open(kWaitLater);
-    if (_mode == Mode::AwaitingAccess) {
-        // What took the file's place is what a later try must find there to write over it.
-        if (auto found = PeekAt(_file)) {
-            _startedFrom = std::move(found->first);
-        } else if (IsAbsent(_file)) {
-            _startedFrom.emplace();
+    if (HoldsNothing(_file)) return std::pair(std::string(), "damaged");
+    // A new save, or one that a rescue cut short by a kill left beside the old one, which it holds the newest of.
+    if (IsAbsent(_file) || !IsAbsent(_file.string().append(kNewSuffix))) return std::pair(std::string(), "");
+    return std::nullopt;
+}
+
+void SaveFile::Rescue(std::string what, std::string_view word) {
+    _database.reset();  // Its files are about to leave their names.
+    const bool isMidRun = !_trouble.empty();
+    const auto step = [](int number) {
+        if (onRescueStep) onRescueStep(number);
+    };
+    const int folder = _lock->Descriptor();
+    bool isSaveRead = false;
+    bool isLogRead = false;
+    const UnfitEntries unfit = Gather(isMidRun, isSaveRead, isLogRead);
+    step(1);
+    const std::string draft = std::string(_name).append(kNewSuffix);
+    WriteNew(folder, _file.parent_path() / draft, _values);
+    step(2);
+
+    // The old files leave their names only now: each step leaves every value in them, or in the new save.
+    std::vector<std::string> told;
+    if (!what.empty()) told.push_back(std::move(what));
+    const auto inFolder = [this](const std::string& name) { return (_file.parent_path() / name).string(); };
+    const std::optional<FileStamp> save = StampOf(folder, _name.c_str());
+    // A save that reads only without its log is sound: what does not fit is the log.
+    const bool isLogAtFault = isSaveRead && !isLogRead && StampOf(folder, _logName.c_str());
+    if (word == "damaged" && isLogAtFault) word = {};
+    if (save && save->isRegular && !isSaveRead && word.empty()) word = "damaged";
+    if (!unfit.empty()) word = "foreign";
+    std::string aside;
+    if (save && (!save->isRegular || (save->names == 1 && !word.empty()))) {
+        aside = FreeName(folder, _name, save->isRegular ? word : "foreign");
+        // A second name first, so that the save's path never lacks a file.
+        if (!save->isRegular || linkat(folder, _name.c_str(), folder, aside.c_str(), 0) != 0) {
+            RenameIn(folder, _name, aside);
+        }
+        if (word == "damaged") told.push_back(fmt::format("The save {} is damaged", _chosen.string()));
+        if (!unfit.empty()) {
+            told.push_back(
+                fmt::format("The save {} holds what the game cannot read: {}", _chosen.string(), InWords(unfit)));
+        }
+        told.push_back(fmt::format("It has been set aside as {}", inFolder(aside)));
+    } else if (save && save->names > 1) {
+        told.push_back("The save is left to its other names");
+    }
+    step(3);
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        const std::string name = std::string(_name).append(suffix);
+        const std::optional<FileStamp> companion = StampOf(folder, name.c_str());
+        if (!companion) continue;
+        const std::string_view whose = suffix == kLogSuffix ? "log" : "journal";
+        // A log that was read, or that only this session wrote, holds nothing that the new save lacks. One that
+        // another program put in place, or that fits no save, is kept.
+        const bool isOthers = isMidRun && _watch.Log() && companion->identity != _watch.Log()->identity;
+        const bool isUnread = !isMidRun && suffix == kLogSuffix && !isLogRead;
+        if (companion->isRegular && companion->size == 0) {
+            RemoveIn(folder, name);
+        } else if (companion->isRegular && companion->names > 1) {
+            told.push_back(fmt::format("Its {} is left to its other names", whose));
+            RemoveIn(folder, name);
+        } else if (companion->isRegular && !isMidRun && !aside.empty()) {
+            RenameIn(folder, name, std::string(aside).append(suffix));  // With the save that it belongs to.
+        } else if (!companion->isRegular || isOthers || isUnread) {
+            const bool isDamaged = companion->isRegular && isUnread;
+            const std::string kept = FreeName(folder, name, isDamaged ? "damaged" : "foreign");
+            RenameIn(folder, name, kept);
+            told.push_back(fmt::format("{} has been set aside as {}",
+                                       isDamaged ? fmt::format("The save's log {}, which does not fit the save, which "
+                                                               "may have been put back from a copy,",
+                                                               inFolder(name))
+                                                 : fmt::format("What stood in the place of its {}", whose),
+                                       inFolder(kept)));
         } else {
-            _mode = Mode::InMemory;
+            RemoveIn(folder, name);
         }
     }
-    if (_mode != Mode::AwaitingRoom && _mode != Mode::Writing) _lock.reset();
-    // At once, also when no change is on its way: the progress of this session may be nowhere else on the disk.
-    if (_mode == Mode::Writing) WriteChanges(Look::Once);
+    step(4);
+    RenameIn(folder, draft, _name);
+    SyncFolder(folder);
+    step(5);
+
+    if (!told.empty()) {
+        told.emplace_back(_values.empty() ? "The game starts fresh"
+                          : isMidRun      ? "It is made again from the progress of this session"
+                                          : "Its progress goes on in a new save of the game's own");
+        const std::string message = fmt::format("{}.", fmt::join(told, ". "));
+        isMidRun ? Troubles::Warn(ReplacedSubject(), message) : EngineLog::Warning(message);
+    }
+    _trouble.clear();
+    _database.emplace(_file, Database::Access::Own);
+    _unwritten.clear();
+    NoteWritten();
+    Recover();
 }
 
-std::string SaveFile::ReplacedSubject() const { return _file.string().append(" (replaced)"); }
+UnfitEntries SaveFile::Gather(bool isMidRun, bool& isSaveRead, bool& isLogRead) {
+    // A new save that a kill left is newer than the old file, and read first.
+    if (auto found = Database::ReadCopy(_file.string().append(kNewSuffix), true)) _values.merge(found->values);
+    // What a link to a regular file leads to is the player's own: it is read, and never written.
+    std::error_code unknown;
+    const bool isLink = fs::is_symlink(fs::symlink_status(_file, unknown));
+    const fs::path save = isLink ? fs::canonical(_file, unknown) : _file;
+    if (unknown || !fs::is_regular_file(fs::status(save, unknown))) return {};
+    auto found = Database::ReadCopy(save, !isMidRun);
+    if (!found) return {};
+    isSaveRead = !isLink;
+    isLogRead = found->isLogRead;
+    if (_startedFrom && !HoldsTheSameProgress(found->values, *_startedFrom)) throw MovedOn();
+    _values.merge(found->values);
+    return std::move(found->unfit);
+}
+
+std::string SaveFile::ReplacedSubject() const { return _chosen.string().append(" (replaced)"); }
 
 void SaveFile::LookAtTheFiles(bool isThorough) {
     if (isThorough) _lookedAtFrame = Time::FrameCount();
-    if (const std::optional<std::string_view> change = WhatChanged(isThorough)) MakeAgain(*change);
+    const std::optional<std::string_view> change = WhatChanged(isThorough);
+    if (!change) return;
+    _database.reset();
+    _trouble = fmt::format("The save {} {} while the game ran", _chosen.string(), *change);
+    Open(kWaitLater);
+    // While the folder is still ours, the next change tries again. Without it, what stands there then is what a later
+    // try must find to write over it.
+    if (_mode == Mode::AwaitingAccess && _lock) _mode = Mode::AwaitingFile;
+    if (_mode != Mode::AwaitingAccess) return;
+    if (auto found = Database::ReadCopy(_file, false)) {
+        _startedFrom = std::move(found->values);
+    } else if (IsAbsent(_file)) {
+        _startedFrom.emplace();
+    }
 }
 
 std::optional<std::string_view> SaveFile::WhatChanged(bool isThorough) {
     // A path of many folders takes longer to look at than a name in the open folder; it also finds a folder put in its
-    // place.
+    // place, and follows the player's links to see where they lead now.
     const int folder = _lock->Descriptor();
-    const std::optional<FileStamp> stamp = isThorough ? StampOf(_file) : StampOf(folder, _name.c_str());
-    const std::optional<FileStamp> log = isThorough ? StampOf(_log) : StampOf(folder, _logName.c_str());
-    // Only a checkpoint of this session changes the file itself.
-    const bool isCheckpointed = _database->Checkpoints() != _writtenCheckpoints;
-    if (stamp != _written) {
-        if (!stamp) return "was removed";
-        if (!_written || stamp->identity != _written->identity || !stamp->isRegular) return "was replaced";
-        if (stamp->names > 1) return "was given another name, which other programs write through,";
-        if (!isCheckpointed && stamp->size != _written->size) return "was written over";
+    errno = 0;
+    const std::optional<FileStamp> stamp = isThorough ? StampOf(_chosen) : StampOf(folder, _name.c_str());
+    int hidden = stamp ? 0 : errno;
+    const std::optional<FileStamp> log =
+        isThorough ? StampOf(_chosen.string().append(kLogSuffix)) : StampOf(folder, _logName.c_str());
+    if (!log && !IsHidden(hidden)) hidden = errno;
+    // A folder that may not be looked into hides what happens in it, and no longer tells that the file is ours. Writes
+    // go on into the file open, and the notice shows until the files can be looked at again.
+    const auto hiddenSubject = [this] { return _chosen.string().append(" (hidden)"); };
+    if (IsHidden(hidden)) {
+        _isBlind = true;
+        Troubles::Warn(hiddenSubject(), fmt::format("Progress may not be saved to {}: the game may not look at it in "
+                                                    "its folder ({}). The game plays on, and saves again once it may.",
+                                                    _chosen.string(), std::generic_category().message(hidden)));
+        return std::nullopt;
     }
-    if (log != _writtenLog) {
-        if (!log) return "lost its log, which another program removed,";
-        if (!_writtenLog || log->identity != _writtenLog->identity || !log->isRegular) return "had its log replaced";
-        if (log->names > 1) return "had its log given another name, which other programs write through,";
-        // Each write makes the log longer, or writes it again from its head after a checkpoint; only a checkpoint of
-        // this session cuts it.
-        const std::uintmax_t end = _database->LogEnd();
-        if (log->size < end || (log->size < _writtenLog->size && !isCheckpointed)) return "had its log cut";
-        if (log->size > std::max(end, _writtenLog->size)) return "had its log written to by another program";
+    if (isThorough && std::exchange(_isBlind, false) && Troubles::End(hiddenSubject())) {
+        EngineLog::Info(fmt::format("Progress is saved again to {}.", _chosen.string()));
     }
-    if (isThorough) {
-        // A new mode, owner or time leaves what the file holds as it was. One that keeps it from being read gives no
-        // sign of another program's writing, and the file open is still ours to write.
-        const bool isFileRead = stamp != _written;
-        const std::optional<std::size_t> fingerprint = isFileRead ? _database->FileFingerprint() : _writtenFingerprint;
-        if (isFileRead && !isCheckpointed && fingerprint && fingerprint != _writtenFingerprint) {
-            return "was written over";
-        }
-        _writtenFingerprint = fingerprint;
-        // Within one start the log only grows from its head: a log of the right size and head holds what it held.
-        const std::optional<std::size_t> head = _database->LogFingerprint();
-        if (log && head && head != _writtenLogHead) return "had its log written over";
-    }
-    _writtenLog = log;
-    // What the file holds is left to the next thorough look.
-    if (!isThorough) return std::nullopt;
-    _written = stamp;
-    _writtenCheckpoints = _database->Checkpoints();
-    return std::nullopt;
+    return _watch.WhatChanged(*_database, stamp, log, isThorough);
 }
 
-void SaveFile::NoteWritten() {
-    _written = StampOf(_file);
-    _writtenFingerprint = _database->FileFingerprint();
-    _writtenCheckpoints = _database->Checkpoints();
-    _writtenLog = StampOf(_log);
-    _writtenLogHead = _database->LogFingerprint();
-    _writtenLogStarts = _database->LogStarts();
-}
-
-void SaveFile::MakeNew() const {
-    const std::string draft = _file.string().append(".new");
-    for (const std::string_view suffix : kDraftSuffixes) ClearDraft(std::string(draft).append(suffix));
-    Database(draft, Database::Access::Own).Checkpoint();
-    fs::remove(std::string(draft).append(kLogSuffix));
-    fs::rename(draft, _file);
-}
-
-void SaveFile::SetAside() const {
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
-        aside = fmt::format("{}.damaged-{}", _file.string(), number);
-    }
-    if (fs::exists(fs::symlink_status(_log))) fs::rename(_log, std::string(aside).append(kLogSuffix));
-    fs::rename(_file, aside);
-    EngineLog::Warning(
-        fmt::format("The save is damaged. It has been set aside as {}, and {}.", aside,
-                    _values.empty() ? "the game starts fresh" : "the progress of this session is saved in a new one"));
-}
-
-void SaveFile::SetForeignAside() {
-    // The journal is the log of a save that is not in WAL mode, which the open may roll back into the save.
-    for (const std::string& path : {_file.string(), _log, _file.string().append(kJournalSuffix)}) {
-        const std::optional<FileStamp> stamp = StampOf(path);
-        if (!stamp || (stamp->isRegular && stamp->names == 1)) continue;
-        const fs::file_type type = fs::symlink_status(path).type();
-        const bool isSave = path == _file.string();
-        std::string_view why = "is not a regular file";
-        if (type == fs::file_type::symlink) why = "is a link, not a regular file of its own";
-        if (stamp->isRegular) why = "has other names as well, through which other programs write";
-        // What a save that is a file holds is read, and kept; nothing is written through it.
-        std::error_code unknown;
-        const bool leadsToAFile = fs::is_regular_file(path, unknown);
-        bool isKept = false;
-        if (isSave && leadsToAFile) {
-            if (auto found = PeekAt(fs::canonical(path, unknown))) {
-                _values.merge(found->first);
-                for (auto& [key, held] : found->second) _unfit.emplace(key, std::move(held));
-                isKept = true;
-            }
-        }
-        const std::string aside = FreeName(path, "foreign");
-        fs::rename(path, aside);
-        EngineLog::Warning(fmt::format("The {} {} {}. It has been set aside as {}, and {}.",
-                                       isSave         ? "save"
-                                       : path == _log ? "save's log"
-                                                      : "save's journal",
-                                       path, why, aside,
-                                       !isSave           ? "the save is read without it"
-                                       : isKept          ? "its progress is saved in a new save of the game's own"
-                                       : _values.empty() ? "the game starts fresh"
-                                                         : "the progress of this session is saved in a new one"));
-    }
-}
-
-bool SaveFile::SetLogAside() const {
-    const std::string log = _file.string().append(kLogSuffix);
-    std::error_code unknown;
-    if (fs::file_size(log, unknown) == 0 || unknown) return false;
-    try {
-        Database(_file, Database::Access::PeekSettled).ReadAll();
-    } catch (const DatabaseError&) {
-        return false;
-    }
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
-        aside = fmt::format("{}.damaged-{}", log, number);
-    }
-    fs::rename(log, aside);
-    try {
-        // A file that reads well alone may still refuse to be written, and then the two are set aside together.
-        Database(_file, Database::Access::Own).ReadAll();
-    } catch (const DatabaseError&) {
-        fs::remove(log);
-        fs::rename(aside, log);
-        return false;
-    }
-    EngineLog::Warning(
-        fmt::format("The save's log {} does not fit the save, which may have been put back from a copy. "
-                    "It has been set aside as {}, and the save is read without it.",
-                    log, aside));
-    return true;
-}
-
-bool SaveFile::Peek() {
-    auto found = PeekAt(_file);
-    if (!found) return false;
-    _values = std::move(found->first);
-    _unfit = std::move(found->second);
-    return true;
-}
+void SaveFile::NoteWritten() { _watch.Note(*_database, _file, _log); }
 
 void SaveFile::WriteChanges(Look look) {
-    const bool wasWaiting = _mode == Mode::AwaitingRoom || _mode == Mode::AwaitingAccess;
+    const bool wasWaiting = _mode == Mode::AwaitingFile || _mode == Mode::AwaitingAccess;
     if (wasWaiting) TryAgain();
     if (_mode != Mode::Writing) return;
     if (Time::FrameCount() != _lookedAtFrame) {
@@ -487,11 +489,7 @@ void SaveFile::WriteChanges(Look look) {
     } catch (const DatabaseError& error) {
         Fail(error.what());
     }
-    // A write that starts the log again gives it a new head, which is noted at once.
-    if (_mode == Mode::Writing && _database->LogStarts() != _writtenLogStarts) {
-        _writtenLogHead = _database->LogFingerprint();
-        _writtenLogStarts = _database->LogStarts();
-    }
+    if (_mode == Mode::Writing) _watch.NoteWrite(*_database);
 }
 
 void SaveFile::WriteUnwritten() {
@@ -504,9 +502,6 @@ void SaveFile::WriteUnwritten() {
 }
 
 void SaveFile::WarnOfUnfit(std::string_view key, std::size_t wanted) const {
-    if (const auto unfit = _unfit.find(key); unfit != _unfit.end()) {
-        return Refuse(key, unfit->second, kWanted[wanted]);
-    }
     const auto entry = _values.find(key);
     if (entry == _values.end() || entry->second.index() == wanted) return;
     Refuse(key, kWanted[entry->second.index()], kWanted[wanted]);
@@ -514,14 +509,14 @@ void SaveFile::WarnOfUnfit(std::string_view key, std::size_t wanted) const {
 
 void SaveFile::Fail(std::string_view reason) {
     if (std::exchange(_isFailing, true)) return;
-    Troubles::Warn(_file.string(),
+    Troubles::Warn(_chosen.string(),
                    fmt::format("Progress cannot be saved to {}: {}. The game plays on, and earlier progress is kept.",
-                               _file.string(), reason));
+                               _chosen.string(), reason));
 }
 
 void SaveFile::Recover() {
-    if (std::exchange(_isFailing, false) && Troubles::End(_file.string())) {
-        EngineLog::Info(fmt::format("Progress is saved again to {}.", _file.string()));
+    if (std::exchange(_isFailing, false) && Troubles::End(_chosen.string())) {
+        EngineLog::Info(fmt::format("Progress is saved again to {}.", _chosen.string()));
     }
 }
 

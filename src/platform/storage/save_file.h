@@ -9,6 +9,7 @@
 
 #include "platform/storage/database.h"
 #include "platform/storage/files.h"
+#include "platform/storage/save_watch.h"
 
 namespace Qwyn {
 
@@ -21,14 +22,14 @@ inline constexpr std::string_view kProgressKeys = "progress/";
 /// only if it still holds what it held at the start. Only one process at a time writes the save of a folder, and while
 /// it has the file open no other program reads or writes it. The file and its log are looked at once a frame and before
 /// values written together, such as a win's: a file that another program removed, replaced, cut or wrote over is made
-/// again. It never fails and never destroys a file; trouble is one warning in the log, and one note when writing works
-/// again.
+/// again. It never fails and never destroys a file that holds what the new save lacks; trouble is one warning in the
+/// log, and one note when writing works again.
 class SaveFile {
 public:
     /// How the changes of this session reach the file.
     enum class Mode : std::int32_t {
         Writing,         ///< The file is open and ours: each change is written through.
-        AwaitingRoom,    ///< The folder is ours, but the disk had no room to open the file.
+        AwaitingFile,    ///< The folder is ours, but the file could not be opened or made, for want of room, say.
         AwaitingAccess,  ///< Another copy of the game or another program held the file, or it could not be opened.
         InMemory,        ///< The file cannot be used this session, or has moved on since it was read.
     };
@@ -45,8 +46,11 @@ public:
     static void FlushCurrent();
     static void CloseCurrent();
 
-    /// None when the key is missing or holds another type. A key that holds what no type of the save can be, or
-    /// another type than `T`, warns once, naming the key and the file.
+    /// Called at each step of a rescue with its number, from 1: a test may end the process there, as a kill would.
+    static inline void (*onRescueStep)(int step) = nullptr;
+
+    /// None when the key is missing or holds another type. A key of another type than `T` warns once, naming the key
+    /// and the file.
     template <class T>
     const T* Find(std::string_view key) const {
         const auto entry = _values.find(key);
@@ -72,7 +76,8 @@ private:
     void Open(std::chrono::milliseconds wait);
     /// Takes the folder's lock and opens the file. After a failure the caller decides whether to keep the lock.
     void Take(std::chrono::milliseconds wait);
-    /// Opens the file and reads it. Values already in memory are newer than the file's, and are all written next.
+    /// Opens the file and reads it, or rescues it. Values already in memory are newer than the file's, and are all
+    /// written next.
     void Own(std::chrono::milliseconds wait);
     void TryAgain();
     /// How the files are looked at before a write.
@@ -84,54 +89,51 @@ private:
 
     /// Looks at the file and its log, and makes the save again when another program has changed either.
     void LookAtTheFiles(bool isThorough);
-    /// The file at the save's path is no longer as this session left it, as `change` says: it is made again from what
-    /// this session holds, and from what the file holds besides.
-    void MakeAgain(std::string_view change);
     /// What another program did to the file at the save's path or to its log since this session left them, in words;
-    /// none when nothing.
+    /// none when nothing, or when they cannot be looked at.
     std::optional<std::string_view> WhatChanged(bool isThorough);
+    /// What keeps the file at the save's path or beside it from being opened as it stands, in words, with the word
+    /// that a file kept aside is named with; none when nothing.
+    std::optional<std::pair<std::string, std::string_view>> WhatStandsInTheWay() const;
+    /// The one way out of every trouble with the files: a whole new save is written from the values in memory, and
+    /// from what the old files hold besides, beside them; then it takes their place. Only then do they leave their
+    /// names: kept aside as `NAME.WORD-N` where they may hold what the player would miss (when `word` is given, or
+    /// for what is no file of its own), and left to their other names where they have any. `what` says what happened,
+    /// or is empty for a new save. A kill at any step leaves every value in the old files or the new one, which the
+    /// next start reads.
+    void Rescue(std::string what, std::string_view word);
+    /// Reads the old files, and a new save that a kill left, into the values that this session lacks. Mid-run, the
+    /// log of the file at the save's path is not read: what the session wrote is in memory, and another's does not fit.
+    /// Gives the entries that the file holds and the game cannot read.
+    UnfitEntries Gather(bool isMidRun, bool& isSaveRead, bool& isLogRead);
     /// Takes note of the file and its log as this session leaves them.
     void NoteWritten();
     /// What tells the trouble of a replaced file apart from that of one that refuses a write.
     std::string ReplacedSubject() const;
-    /// Makes an empty save in one step, so that a kill meanwhile leaves none.
-    void MakeNew() const;
-    void SetAside() const;
-    /// What stands at the save's path or at its log's and is not a regular file of its own, such as a link, a pipe or
-    /// a device, is set aside with one warning. The progress of a save that has other names is read first, and kept.
-    void SetForeignAside();
-    /// A log that another file left, laid over this one, damages it: it is set aside when the file alone is sound.
-    /// False when there is no such log.
-    bool SetLogAside() const;
-    /// False when nothing could be read.
-    bool Peek();
     void WriteChanges(Look look);
     void WriteUnwritten();
     void WarnOfUnfit(std::string_view key, std::size_t wanted) const;
     void Fail(std::string_view reason);
     void Recover();
 
-    std::filesystem::path _file;
-    std::string _log;      ///< The path of the file's write-ahead log.
-    std::string _name;     ///< Of the file, in its folder.
-    std::string _logName;  ///< Of the log, in the same folder.
+    std::filesystem::path _chosen;  ///< The save's path as given, which may lead through the player's links.
+    std::filesystem::path _file;    ///< The same, through no link, as of the last open.
+    std::string _log;               ///< The path of the file's write-ahead log.
+    std::string _name;              ///< Of the file, in its folder.
+    std::string _logName;           ///< Of the log, in the same folder.
     Mode _mode = Mode::InMemory;
     std::optional<FolderLock> _lock;    ///< Held while writing and while awaiting room, so that no other copy opens it.
     std::optional<Database> _database;  ///< Open while writing.
-    /// The file as this session last left it, to tell when another program writes to it or puts another in its place.
-    std::optional<FileStamp> _written;
-    std::optional<std::size_t> _writtenFingerprint;  ///< Of what the file held then.
-    std::int64_t _writtenCheckpoints = 0;            ///< The database's count of checkpoints then.
-    std::optional<FileStamp> _writtenLog;            ///< The file's write-ahead log, which only this session writes.
-    std::optional<std::size_t> _writtenLogHead;      ///< Of what the head of the log held then.
-    std::int64_t _writtenLogStarts = 0;              ///< The database's count of starts of its log then.
-    std::int64_t _lookedAtFrame = -1;                ///< When the files were last looked at thoroughly.
+    SaveWatch _watch;                   ///< Of the file and its log as this session last left them.
+    std::int64_t _lookedAtFrame = -1;   ///< When the files were last looked at thoroughly.
+    /// What another program did to the files while the game ran, in words, until the rescue that it calls for.
+    std::string _trouble;
     /// While awaiting the holder: what the file held at the start, which it must still hold to be written.
     std::optional<StoredValues> _startedFrom;
     StoredValues _values;
-    UnfitEntries _unfit;               ///< As the file held them; each warns once when it is read or written over.
     std::set<std::string> _unwritten;  ///< Keys that are tried again with the next change, in case the disk was full.
     bool _isFailing = false;           ///< The last change did not reach the file.
+    bool _isBlind = false;             ///< The files could not be looked at: a change of theirs may go unseen.
 };
 
 }  // namespace Qwyn

@@ -118,6 +118,23 @@ std::string DatabaseMadeWith(const char* sql) {
     return bytes;
 }
 
+/// The schema and the entries of a database, in words, as another program reads them.
+std::string Dump(const fs::path& file) {
+    sqlite3* reader = nullptr;
+    sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
+    std::string dump;
+    const auto add = [](void* text, int columns, char** values, char**) {
+        for (int column = 0; column < columns; ++column) {
+            static_cast<std::string*>(text)->append(values[column] ? values[column] : "null").append("|");
+        }
+        return 0;
+    };
+    sqlite3_exec(reader, "SELECT sql FROM sqlite_schema; SELECT key, type, quote(value) FROM entries", add, &dump,
+                 nullptr);
+    sqlite3_close(reader);
+    return dump;
+}
+
 /// The table of a save, holding level 7.
 constexpr std::string_view kOwnTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY, type TEXT NOT NULL, value) WITHOUT ROWID;"
@@ -183,7 +200,7 @@ TEST_F(SaveStoreTest, KeepsEachTypeAndReadsAnyOtherAsTheFallback) {
                             HasSubstr("progress/level as an integer, which the game cannot read as a text")));
 }
 
-TEST_F(SaveStoreTest, EntriesThatDoNotFitTheirTypeReadAsTheFallbackAndSaySoOnceBeforeAWrite) {
+TEST_F(SaveStoreTest, EntriesThatDoNotFitTheirTypeReadAsTheFallbackAndSaySoOnce) {
     SaveStore::SetInt("level", 3);
     Restart();
     sqlite3* editor = nullptr;
@@ -193,37 +210,41 @@ TEST_F(SaveStoreTest, EntriesThatDoNotFitTheirTypeReadAsTheFallbackAndSaySoOnceB
         "('progress/digits', 'text', '3'), ('progress/real', 'integer', 302.5), ('progress/bytes', 'integer', x'01'),"
         "('progress/wide', 'integer', 9223372036854775808), ('progress/colour', 'colour', 'red'),"
         "('progress/negative', 'integer', -5), ('progress/far', 'date-time', 9223372036854775807),"
-        "('progress/overwritten', 'integer', '7')";
+        "('progress/typed', 'integer', '7'), ('progress/spaced', 'integer', ' 7')";
     EXPECT_EQ(sqlite3_exec(editor, edit, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(editor);
 
+    // What no type can hold is named in one warning, as the whole save is kept before the game writes.
     const std::pair<const char*, const char*> unfit[] = {
-        {"huge", "the number 5000000000"}, {"word", "as text"},           {"digits", "as a text"},
-        {"real", "the number 302.5"},      {"bytes", "raw bytes"},        {"wide", "the number 9.2"},
-        {"colour", "\"colour\""},          {"negative", "the number -5"}, {"far", "far"},
+        {"huge", "the number 5000000000"},
+        {"word", "text"},
+        {"real", "the number 302.5"},
+        {"bytes", "raw bytes"},
+        {"wide", "the number 9.2"},
+        {"colour", "\"colour\""},
+        {"spaced", "text"},
     };
     EXPECT_EQ(SaveStore::GetInt("level"), 3);
+    ASSERT_EQ(LogLines().size(), 1);
+    for (const auto& [key, held] : unfit) {
+        EXPECT_THAT(LogLines()[0], AllOf(HasSubstr(fmt::format("progress/{} as", key)), HasSubstr(held))) << key;
+    }
+    EXPECT_THAT(LogLines()[0], AllOf(HasSubstr(File().string() + ".foreign-1"), Not(HasSubstr("progress/typed"))));
+    // The rest each warn once, as they are read as what they are not.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const char* key : {"huge", "word", "digits", "real", "bytes", "wide", "colour"}) {
-            EXPECT_EQ(SaveStore::GetInt(key, 1), 1) << key;
-        }
+        for (const auto& [key, held] : unfit) EXPECT_EQ(SaveStore::GetInt(key, 1), 1) << key;
+        EXPECT_EQ(SaveStore::GetInt("digits", 1), 1);
+        EXPECT_EQ(SaveStore::GetInt("typed", 1), 7);
         EXPECT_EQ(SaveStore::GetInt("negative", 1), -5);
         EXPECT_EQ(SaveStore::GetCount("negative", 1), 1);
         EXPECT_TRUE(SaveStore::GetDateTime("far", {}).IsMinimum());
     }
-    ASSERT_EQ(LogLines().size(), std::size(unfit));
-    for (std::size_t i = 0; i < std::size(unfit); ++i) {
-        const auto [key, held] = unfit[i];
-        EXPECT_THAT(LogLines()[i],
-                    AllOf(HasSubstr(File().string()), HasSubstr(fmt::format("progress/{} as", key)), HasSubstr(held)));
-    }
-
-    SaveStore::SetInt("overwritten", 8);
-    SaveStore::SetInt("huge", 8);
-    EXPECT_EQ(LogLines().size(), std::size(unfit) + 1);
-    EXPECT_THAT(LogLines().back(), HasSubstr("progress/overwritten as text"));
+    EXPECT_THAT(std::vector(LogLines().begin() + 1, LogLines().end()),
+                ElementsAre(HasSubstr("progress/digits as a text"), HasSubstr("progress/negative as the number -5"),
+                            HasSubstr("progress/far as a moment too far")));
     Restart();
-    EXPECT_EQ(SaveStore::GetInt("overwritten"), 8);
+    EXPECT_EQ(SaveStore::GetInt("typed"), 7);
+    EXPECT_EQ(LogLines().size(), 4);
 }
 
 TEST_F(SaveStoreTest, NoWriteThatHasReturnedIsLostToAKill) {
@@ -239,10 +260,14 @@ TEST_F(SaveStoreTest, NoWriteThatHasReturnedIsLostToAKill) {
             if (write(channel[1], &level, sizeof(level)) < 0) _exit(1);
             if (level % 50 == 0) Restart();
         }
+        // From the first write on, however slowly the writer starts on a busy machine.
+        close(channel[1]);
+        std::int32_t first = 0;
+        ASSERT_EQ(read(channel[0], &first, sizeof(first)), sizeof(first)) << "round " << round;
+        confirmed = std::max(confirmed, first);
         usleep(random() % 10'000);
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
-        close(channel[1]);
         while (read(channel[0], &confirmed, sizeof(confirmed)) > 0) continue;
         close(channel[0]);
 
@@ -256,12 +281,21 @@ TEST_F(SaveStoreTest, NoWriteThatHasReturnedIsLostToAKill) {
 TEST_F(SaveStoreTest, NoKillLeavesAJointWriteHalfDone) {
     std::mt19937 random(2);
     for (int round = 0; round < 100; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t writer = fork();
         if (writer == 0) {
             for (std::int32_t level = SaveStore::GetInt("level") + 1;; ++level) {
                 SaveStore::SetInts({{"level", level}, {"diamonds", level * 5}});
+                if (started[1] >= 0 && (write(started[1], "w", 1) < 0 || close(std::exchange(started[1], -1)) < 0)) {
+                    _exit(1);
+                }
             }
         }
+        close(started[1]);
+        char written = 0;
+        ASSERT_EQ(read(started[0], &written, 1), 1) << "round " << round;
+        close(started[0]);
         usleep(random() % 5'000);
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
@@ -272,7 +306,122 @@ TEST_F(SaveStoreTest, NoKillLeavesAJointWriteHalfDone) {
     EXPECT_GT(SaveStore::GetInt("level"), 0);
 }
 
-TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
+/// The step of a rescue at which the game ends as by a kill; none at 0.
+int killedAtStep = 0;
+
+TEST_F(SaveStoreTest, AKillAtAnyStepOfARescueLosesNoWinAndLeavesNoPile) {
+    const fs::path snapshot = Application::Info.dataFolder.parent_path() / "snapshot.db";
+    const std::string log = File().string() + "-wal";
+    struct Trouble {
+        std::string_view name;
+        std::function<void()> atStart;  ///< After a kill that left the last win in the log.
+        std::function<void()> midRun;   ///< After a win, in its frame.
+        bool isKeptAside = false;       ///< Else nothing is left beside the new save.
+        /// Until the new save stands, what another program removed is in memory alone: a kill loses it.
+        bool isOnlyInMemory = false;
+        bool isLookedAtAlone = false;  ///< The next frame only looks at the files, and no win follows.
+    };
+    const Trouble troubles[] = {
+        {"a second name on the save at the start", [&] { fs::create_hard_link(File(), snapshot); }, {}},
+        {"a second name on the log of a kill", [&] { fs::create_hard_link(log, snapshot); }, {}},
+        {"a second name on the save mid-run", {}, [&] { fs::create_hard_link(File(), snapshot); }},
+        {"a second name on the log mid-run", {}, [&] { fs::create_hard_link(log, snapshot); }},
+        {"the log removed mid-run", {}, [&] { fs::remove(log); }, false, true},
+        {"the save removed mid-run", {}, [] { fs::remove(File()); }, false, true},
+        {"the log removed, and a frame without a change", {}, [&] { fs::remove(log); }, false, true, true},
+        {"the save removed, and a frame without a change", {}, [] { fs::remove(File()); }, false, true, true},
+        {"a value that cannot be read",
+         [] {
+             sqlite3* editor = nullptr;
+             sqlite3_open(File().c_str(), &editor);
+             sqlite3_exec(editor, "INSERT INTO entries VALUES ('progress/real', 'integer', 0.5)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(editor);
+         },
+         {},
+         true},
+    };
+    constexpr int kSteps = 5;
+    // Each win pays 5 diamonds and moves on a level: a total that does not fit is a win lost or paid twice.
+    const auto win = [](int channel) {
+        const std::int32_t level = SaveStore::GetInt("level") + 1;
+        SaveStore::SetInts({{"level", level}, {"diamonds", SaveStore::GetInt("diamonds") + 5}});
+        if (write(channel, &level, sizeof(level)) < 0) _exit(1);
+    };
+    for (const Trouble& trouble : troubles) {
+        for (int step = 0; step <= kSteps; ++step) {
+            const std::string name = fmt::format("{}, killed at step {}", trouble.name, step);
+            fs::remove_all(Application::Info.dataFolder);
+            fs::remove(snapshot);
+            int channel[2];
+            ASSERT_EQ(pipe(channel), 0);
+            for (const bool isTroubled : {false, true}) {
+                const pid_t game = fork();
+                if (game == 0) {
+                    close(channel[0]);
+                    if (isTroubled && trouble.atStart) trouble.atStart();
+                    killedAtStep = isTroubled ? step : 0;
+                    SaveFile::onRescueStep = [](int at) {
+                        if (at == killedAtStep) raise(SIGKILL);
+                    };
+                    win(channel[1]);
+                    if (isTroubled && trouble.midRun) trouble.midRun();
+                    if (isTroubled && trouble.isLookedAtAlone) {
+                        Step();
+                        SaveStore::IsSaving();
+                        raise(SIGKILL);
+                    }
+                    win(channel[1]);
+                    // Without a kill in the rescue, the log is moved into the file: nothing goes through another name.
+                    if (step == 0) SaveFile::FlushCurrent();
+                    raise(SIGKILL);
+                }
+                int status = 0;
+                waitpid(game, &status, 0);
+                ASSERT_TRUE(WIFSIGNALED(status)) << name << ": status " << status;
+            }
+            close(channel[1]);
+            std::int32_t confirmed = 0;
+            while (read(channel[0], &confirmed, sizeof(confirmed)) > 0) continue;
+            close(channel[0]);
+
+            const std::int32_t level = SaveStore::GetInt("level");
+            if (!trouble.isOnlyInMemory || step >= 2) {
+                EXPECT_TRUE(level == confirmed || level == confirmed + 1)
+                    << name << ": " << level << " after " << confirmed;
+            }
+            EXPECT_EQ(SaveStore::GetInt("diamonds"), level * 5) << name;
+            if (step == 0) {
+                EXPECT_EQ(level, trouble.isLookedAtAlone ? 3 : 4) << name;
+            }
+            // The other name keeps what it held, and the game no longer writes through it.
+            if (fs::exists(snapshot)) {
+                EXPECT_EQ(fs::hard_link_count(snapshot), 1) << name;
+                std::int32_t held = 0;
+                try {
+                    held = std::get<std::int32_t>(
+                        Database(snapshot, Database::Access::PeekSettled).ReadAll().at("progress/level"));
+                } catch (const std::exception&) {
+                    held = 0;  // A log, or a save that holds no level.
+                }
+                EXPECT_LT(held, 3) << name;
+            }
+            Restart();
+            // What only repeats the save is left to its other names, or removed: no copy is made of it.
+            std::vector<std::string> files;
+            for (const auto& file : fs::directory_iterator(Application::Info.dataFolder)) {
+                files.push_back(file.path().filename().string());
+            }
+            std::ranges::sort(files);
+            // A kill before the new save stands may leave the log of a removed save, which only that save could read.
+            if (trouble.isOnlyInMemory && step > 0 && step < kSteps) std::erase(files, "save.db-wal.damaged-1");
+            const std::vector<std::string> kept = {"save.db", "save.db-wal", "save.db.foreign-1"};
+            EXPECT_EQ(files, std::vector(kept.begin(), kept.end() - (trouble.isKeptAside ? 0 : 1))) << name;
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsReadSetAsideAndSavedAnew) {
     SaveLevelWithoutFlush(3);
     const std::string log = ReadFile(File().string() + "-wal");
     SaveFile(File()).Flush();
@@ -281,45 +430,117 @@ TEST_F(SaveStoreTest, ADamagedOrForeignSaveIsSetAsideAndTheGameStartsFresh) {
     struct Save {
         std::string bytes;
         std::string log;
+        std::int32_t level = 0;  ///< As read from them.
     };
     const Save damaged[] = {
         {"this is no database"},
-        {std::string(sound).replace(kWriteVersion, 1, "\x7f")},
+        {std::string(sound).replace(kWriteVersion, 1, "\x7f"), "", 3},  // It may be read, not written.
         {sound.substr(0, sound.size() / 2)},
         {sound.substr(0, 4096) + std::string(sound.size() - 4096, '\x7f')},
         {""},
         {"x"},
         {"", log},
-        {std::string(sound).replace(kWriteVersion, 1, "\x7f"), log},  // A log that fits no damaged save.
-        {DatabaseMadeWith("CREATE TABLE entries (key TEXT, type TEXT, value);"
-                          "INSERT INTO entries VALUES ('progress/level', 'integer', 7)")},
+        {std::string(sound).replace(kWriteVersion, 1, "\x7f"), log, 3},  // A log that fits no damaged save.
         {DatabaseMadeWith("CREATE TABLE scores (name, points)")},
-        {DatabaseMadeWith(std::string(kOwnTable)
-                              .append("CREATE VIEW entries2 AS SELECT 1;"
-                                      "ALTER TABLE entries RENAME TO old; CREATE VIEW entries AS "
-                                      "SELECT * FROM old")
-                              .c_str())},
     };
 
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
         WriteFile(File(), damaged[i].bytes);
         if (!damaged[i].log.empty()) WriteFile(File().string() + "-wal", damaged[i].log);
-        EXPECT_EQ(SaveStore::GetInt("level"), 0) << i;
-        SaveStore::SetInt("level", 1);
+        EXPECT_EQ(SaveStore::GetInt("level"), damaged[i].level) << i;
+        SaveStore::SetInt("diamonds", 1);
         Restart();
-        EXPECT_EQ(SaveStore::GetInt("level"), 1) << i;
+        EXPECT_EQ(SaveStore::GetInt("level"), damaged[i].level) << i;
+        EXPECT_EQ(SaveStore::GetInt("diamonds"), 1) << i;
         Restart();
         ASSERT_EQ(LogLines().size(), i + 1) << i;
         EXPECT_THAT(LogLines().back(), HasSubstr("damaged"));
-        EXPECT_THAT(LogLines().back(), HasSubstr("starts fresh"));
+        EXPECT_THAT(LogLines().back(), HasSubstr(damaged[i].level == 0 ? "starts fresh" : "goes on")) << i;
+        fs::remove(File());
     }
     for (std::size_t i = 0; i < std::size(damaged); ++i) {
         const std::string aside = File().string() + ".damaged-" + std::to_string(i + 1);
-        EXPECT_EQ(ReadFile(aside), damaged[i].bytes) << i;
+        EXPECT_TRUE(ReadFile(aside) == damaged[i].bytes) << i;
         if (!damaged[i].log.empty()) {
             EXPECT_EQ(ReadFile(aside + "-wal"), damaged[i].log) << i;
         }
     }
+}
+
+TEST_F(SaveStoreTest, WhatAToolWritesIsReadAndWhatCannotBeReadIsKeptWholeBeforeAWrite) {
+    // As a save editor stores what a player types, or a tool reshapes the table.
+    struct Edit {
+        std::string_view name;
+        std::string sql;     ///< Over the table of a save.
+        bool isKeptAside;    ///< Else it is written into, and what the tool added left alone.
+        std::int32_t level;  ///< As the game reads it.
+    };
+    const Edit edits[] = {
+        {"type words in capitals", "UPDATE entries SET type = upper(type)", false, 7},
+        {"numbers as text", "UPDATE entries SET value = CAST(value AS TEXT)", false, 7},
+        {"numbers as reals", "UPDATE entries SET value = CAST(value AS REAL)", false, 7},
+        {"an added column", "ALTER TABLE entries ADD COLUMN note TEXT DEFAULT 'mine'", false, 7},
+        {"a table without a key",
+         "ALTER TABLE entries RENAME TO old; CREATE TABLE entries (key, type, value);"
+         "INSERT INTO entries SELECT * FROM old; DROP TABLE old",
+         true, 7},
+        {"a view in place of the table", "ALTER TABLE entries RENAME TO old; CREATE VIEW entries AS SELECT * FROM old",
+         true, 7},
+        {"a value that no type can hold",
+         "INSERT INTO entries VALUES ('progress/real', 'integer', 302.5), ('progress/colour', 'colour', 'red')", true,
+         7},
+    };
+    for (const auto& [name, sql, isKeptAside, level] : edits) {
+        const std::size_t before = LogLines().size();
+        fs::remove_all(Application::Info.dataFolder);
+        fs::create_directories(Application::Info.dataFolder);
+        const std::string bytes =
+            DatabaseMadeWith(std::string(kOwnTable)
+                                 .append("INSERT INTO entries VALUES ('progress/stars', 'integer', 256);")
+                                 .append(sql)
+                                 .c_str());
+        WriteFile(File(), bytes);
+
+        EXPECT_EQ(SaveStore::GetInt("level"), level) << name;
+        EXPECT_EQ(SaveStore::GetInt("stars"), 256) << name;
+        EXPECT_EQ(SaveStore::GetInt("real", -1), -1) << name;
+        ExpectToSaveAfter(name);
+        const std::vector lines(LogLines().begin() + before, LogLines().end());
+        const std::string aside = File().string() + ".foreign-1";
+        if (isKeptAside) {
+            fs::copy_file(File(), Application::Info.dataFolder / "ours.db");
+            WriteFile(File(), bytes);
+            EXPECT_EQ(Dump(aside), Dump(File())) << name;
+            fs::rename(Application::Info.dataFolder / "ours.db", File());
+            EXPECT_THAT(lines, ElementsAre(HasSubstr("set aside as " + aside))) << name;
+        } else {
+            EXPECT_FALSE(fs::exists(aside)) << name;
+            EXPECT_THAT(lines, IsEmpty()) << name;
+        }
+
+        // Written back in the game's own form at the first change, and what a tool added left as it was.
+        sqlite3* reader = nullptr;
+        sqlite3_open(File().c_str(), &reader);
+        const auto row = [reader](const char* sql) {
+            sqlite3_stmt* rows = nullptr;
+            sqlite3_prepare_v2(reader, sql, -1, &rows, nullptr);
+            std::string text = sqlite3_step(rows) == SQLITE_ROW
+                                   ? fmt::format("{} {}", reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                                                 reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)))
+                                   : "none";
+            sqlite3_finalize(rows);
+            return text;
+        };
+        EXPECT_EQ(row("SELECT type, typeof(value) FROM entries WHERE key = 'progress/stars'"), "integer integer")
+            << name;
+        if (std::string_view(sql).find("note") != std::string_view::npos) {
+            EXPECT_EQ(row("SELECT note, value FROM entries WHERE key = 'progress/level'"), "mine 9") << name;
+        }
+        sqlite3_close(reader);
+    }
+    // The one warning names each entry that cannot be read, and what it holds.
+    EXPECT_THAT(LogLines().back(), AllOf(HasSubstr("progress/real as the number 302.5"),
+                                         HasSubstr("progress/colour as an entry of the type \"colour\"")));
 }
 
 TEST_F(SaveStoreTest, WhatAToolAddedToTheSaveIsLeftAloneButATriggerOnItsEntries) {
@@ -562,7 +783,8 @@ TEST_F(SaveStoreTest, CopiesStartedTogetherLeaveTheSaveToExactlyOne) {
             if (report.find(':') != std::string::npos && !report.ends_with(':')) others.push_back(report);
         }
         ASSERT_EQ(writers.size(), 1) << "round " << round << ":\n" << text;
-        EXPECT_THAT(others, testing::Each(testing::MatchesRegex("[0-9]:[^|]*another copy of the game holds[^|]*")))
+        EXPECT_THAT(others,
+                    testing::Each(testing::MatchesRegex("[0-9]:[^|]*another program holds a lock on its folder[^|]*")))
             << "round " << round;
         EXPECT_EQ(others.size(), kCopies - 1);
         EXPECT_EQ(SaveStore::GetInt("writer", -1), std::stoi(writers[0])) << "round " << round;
@@ -593,8 +815,9 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
         fs::rename(File().string() + ".draft", File());
     };
     const auto copyKeepingTimes = [](const fs::path& from) {
-        // In place, with the time of the copy, as a backup tool puts one back.
-        const auto time = fs::last_write_time(from);
+        // In place, with a time of change that the save had, as a backup tool puts back a copy of the same moment:
+        // only the time of the status change tells.
+        const auto time = fs::last_write_time(File());
         std::ofstream(File(), std::ios::binary | std::ios::trunc) << *ReadWholeFile(from);
         fs::last_write_time(File(), time);
     };
@@ -630,6 +853,19 @@ TEST_F(SaveStoreTest, ASaveRemovedReplacedOrWrittenOverMeanwhileIsMadeAgainFromT
         {"the log removed", [] { fs::remove(File().string() + "-wal"); }, "lost its log"},
         // A write that follows in the same frame lands past the cut, and finds the head of the log gone.
         {"the log cut", [] { fs::resize_file(File().string() + "-wal", 0); }, "had its log"},
+        // Between frames, as another program would: a write in the same frame would land past the cut, and hide it.
+        {"the log cut inside the session's writes",
+         [] {
+             fs::resize_file(File().string() + "-wal", fs::file_size(File().string() + "-wal") - 100);
+             Step();
+         },
+         "had its log cut"},
+        {"the log written to by another program",
+         [] {
+             std::ofstream(File().string() + "-wal", std::ios::binary | std::ios::app) << std::string(4096, 'x');
+             Step();
+         },
+         "had its log written to by another program"},
         {"the log replaced",
          [] {
              WriteFile(File().string() + ".draft", ReadFile(File().string() + "-wal"));
@@ -963,16 +1199,27 @@ TEST_F(SaveStoreTest, WhatIsNoFileOfItsOwnInThePlaceOfTheSaveOrItsLogIsSetAsideU
         WriteFile(elsewhere, bytes);
         const fs::path path = File().string().append(suffix);
         plant(path);
+        // A link that leads nowhere has taken the first name aside, and is somebody's.
+        fs::create_symlink("nowhere", path.string() + ".foreign-1");
         const std::size_t before = LogLines().size();
 
         EXPECT_EQ(SaveStore::GetInt("level"), level) << name;
         ExpectToSaveAfter(name);
 
         EXPECT_EQ(ReadFile(elsewhere), bytes) << name;
-        const std::string aside = path.string() + ".foreign-1";
-        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << name;
+        // A second name is left to the file elsewhere: a tool that makes one before each start leaves no pile.
+        const bool isSecondName = name.find("another name") != std::string_view::npos;
+        const std::string aside = path.string() + ".foreign-2";
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), !isSecondName) << name;
+        EXPECT_EQ(fs::read_symlink(path.string() + ".foreign-1"), "nowhere") << name;
         const std::vector lines(LogLines().begin() + before, LogLines().end());
-        EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr(path.string()), HasSubstr("set aside as " + aside)))) << name;
+        EXPECT_THAT(lines,
+                    ElementsAre(AllOf(HasSubstr(path.string()),
+                                      HasSubstr(isSecondName ? "left to its other names" : "set aside as " + aside))))
+            << name;
+        if (isSecondName) {
+            EXPECT_EQ(fs::hard_link_count(elsewhere), 1) << name;
+        }
         fs::remove(elsewhere);
     }
 }
@@ -984,6 +1231,7 @@ bool AsAnOrdinaryUser(const std::function<bool()>& steps) {
     const bool isRoot = geteuid() == 0;
     if (isRoot) {
         fs::permissions(Application::Info.dataFolder.parent_path(), fs::perms(0755));
+        lchown(Application::Info.dataFolder.parent_path().c_str(), kNobody, kNobody);
         for (const auto& file : fs::recursive_directory_iterator(Application::Info.dataFolder.parent_path())) {
             lchown(file.path().c_str(), kNobody, kNobody);
         }
@@ -1057,6 +1305,80 @@ TEST_F(SaveStoreTest, AsAnOrdinaryUserTheSaveFollowsWhatTheModesAllowAndChangesN
             EXPECT_EQ(ReadFile(elsewhere), "the user's") << name;
         }
         Restart();
+    }
+}
+
+TEST_F(SaveStoreTest, APassingTroubleOfTheFolderPassesAndSavingGoesOn) {
+    const fs::path folder = Application::Info.dataFolder;
+    const fs::path parent = folder.parent_path();
+    const fs::path away = parent / "away";
+    struct Trouble {
+        std::string_view name;
+        std::function<void()> begin;
+        std::function<void()> end;  ///< Gives back what `begin` took, if anything.
+        std::string_view told;      ///< What the one warning says.
+        fs::path savedIn;           ///< Where the wins are afterwards.
+    };
+    const Trouble troubles[] = {
+        {"the folder made unreadable", [&] { fs::permissions(folder, fs::perms::none); },
+         [&] { fs::permissions(folder, fs::perms(0755)); }, "(Permission denied)", folder},
+        {"its parent made unreadable", [&] { fs::permissions(parent, fs::perms::none); },
+         [&] { fs::permissions(parent, fs::perms(0755)); }, "(Permission denied)", folder},
+        {"the folder swapped for a link to another",
+         [&] {
+             fs::rename(folder, away);
+             fs::create_directories(parent / "other");
+             fs::create_directory_symlink(parent / "other", folder);
+         },
+         {},
+         "was removed",
+         parent / "other"},
+        {"the folder swapped for another",
+         [&] { fs::rename(folder, away), fs::create_directories(folder); },
+         {},
+         "was removed",
+         folder},
+        {"the folder removed", [&] { fs::remove_all(folder); }, {}, "was removed", folder},
+    };
+    for (const Trouble& trouble : troubles) {
+        for (const fs::path& made : {folder, away, parent / "other"}) fs::remove_all(made);
+        fs::create_directories(folder);
+        const bool isAsSaid = AsAnOrdinaryUser([&] {
+            std::vector<std::string> failures;
+            const auto expect = [&failures](bool holds, std::string_view what) {
+                if (!holds) failures.emplace_back(what);
+            };
+            SaveStore::SetInts({{"level", 1}, {"diamonds", 5}});
+            trouble.begin();
+            Step();
+            SaveStore::SetInts({{"level", 2}, {"diamonds", 10}});
+            expect(!trouble.end || !SaveStore::IsSaving(), "the notice shows meanwhile");
+            if (trouble.end) trouble.end();
+            Step();
+            SaveStore::SetInts({{"level", 3}, {"diamonds", 15}});
+            expect(SaveStore::IsSaving(), "saving goes on");
+            Step();
+            expect(SaveStore::IsSaving(), "the notice goes");
+            const std::vector<std::string> lines = LogLines();
+            Restart();
+            const StoredValues saved = Database(trouble.savedIn / "save.db", Database::Access::Peek).ReadAll();
+            expect(saved.contains("progress/level") && saved.at("progress/level") == StoredValue(3), "level 3");
+            expect(saved.contains("progress/diamonds") && saved.at("progress/diamonds") == StoredValue(15),
+                   "15 diamonds");
+            expect(!lines.empty() && lines[0].find(trouble.told) != std::string::npos, trouble.told);
+            expect(std::ranges::none_of(
+                       lines, [](const std::string& line) { return line.find("unable to open") != std::string::npos; }),
+                   "no words of the library's own");
+            expect(lines.size() == (trouble.end ? 2 : 1), "one warning, and one note when it passes");
+            for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+            if (!failures.empty()) {
+                for (const std::string& line : lines) std::fprintf(stderr, "  %s\n", line.c_str());
+            }
+            return failures.empty();
+        });
+        EXPECT_TRUE(isAsSaid) << trouble.name;
+        fs::permissions(parent, fs::perms(0755));
+        if (fs::exists(folder)) fs::permissions(folder, fs::perms(0755));
     }
 }
 
