@@ -147,25 +147,25 @@ TEST_F(LoadingWindowTest, ShowsAFailureFromBeforeIt) {
 
 TEST_F(LoadingWindowTest, TellsOfAFontThatCannotBeReadInAFaceThatTheCodeDraws) {
     const std::filesystem::path font = Application::Info.assetsFolder / "fonts/Comfortaa-Bold.ttf";
-    const std::function<void()> breakings[] = {
-        [&] { WriteFile(font, "not a font"); },
-        [&] { WriteFile(font, ""); },
-        [&] { std::filesystem::create_directories(font); },
+    const std::pair<std::function<void()>, std::string_view> breakings[] = {
+        {[&] { WriteFile(font, "not a font"); }, "expected a scalable font that can be read"},
+        {[&] { WriteFile(font, ""); }, "expected a scalable font that can be read"},
+        {[&] { std::filesystem::create_directories(font); }, "expected a readable regular file"},
     };
-    for (const auto& breakFont : breakings) {
+    for (const auto& [breakFont, error] : breakings) {
         std::filesystem::remove_all(font);
         breakFont();
         SceneObject& window = SpawnWindow("");
         Step();
-        EXPECT_THAT(Find("Status").Require<Text>().Value(),
-                    testing::Eq("ContentError: fonts/Comfortaa-Bold.ttf: expected a scalable font that can be read"));
+        EXPECT_EQ(Find("Status").Require<Text>().Value(),
+                  fmt::format("ContentError: fonts/Comfortaa-Bold.ttf: {}", error));
         const Texture& shown = Graphics::CaptureFrame().Copy();
         Find("Status").Require<Text>().SetText("");
         EXPECT_GT(CountDifferentPixels(shown, Graphics::CaptureFrame()), 1'000) << "the status line is drawn";
         Destroy(window);
         Step();
     }
-    EXPECT_THAT(TakeErrors(), testing::SizeIs(1)) << "one broken file, one error";
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(2)) << "one error for each way in which the file is broken";
 }
 
 /// When a failure shows, against the reports of a tap on a button under the loading window.

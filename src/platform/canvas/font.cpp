@@ -24,6 +24,23 @@ namespace {
 
 std::uint32_t lastId = 0;
 
+/// The largest font file of the assets, in bytes: many times one that holds every script that the game writes in.
+constexpr std::uintmax_t kLargestFont = 16'000'000;
+
+/// A font of the assets is judged as any file of content is before its reader sees a byte of it: a pipe would keep the
+/// read waiting, and a vast file the boot.
+void CheckFontFile(const std::filesystem::path& file, const std::string& shown) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::status(file, error))) {
+        throw ContentError(fmt::format("{}: expected a readable regular file", shown));
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > kLargestFont) {
+        throw ContentError(
+            fmt::format("{}: expected a file of at most {} bytes, and it holds {}", shown, kLargestFont, size));
+    }
+}
+
 // The face that the code draws: dots a tenth of an em square, five to a row, seven rows above the baseline and two
 // below.
 constexpr float kEmsPerDot = 0.1f;
@@ -317,6 +334,7 @@ const Font::Face& Font::Opened() const {
     const bool isOwn = std::filesystem::exists(Application::Info.assetsFolder / own, error);
     const std::filesystem::path file = isOwn ? Application::Info.assetsFolder / own : QWYN_PACKAGED_FONTS / name;
 
+    if (isOwn) CheckFontFile(file, own.generic_string());
     auto opened = std::make_unique<Face>();
     if (FT_Init_FreeType(&opened->library) != 0 || FT_New_Face(opened->library, file.c_str(), 0, &opened->face) != 0 ||
         !FT_IS_SCALABLE(opened->face) || FT_Load_Char(opened->face, 'H', FT_LOAD_NO_SCALE) != 0) {

@@ -1,6 +1,9 @@
 #include "platform/canvas/font.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -69,6 +72,23 @@ TEST_F(FontFile, RefusesAFontThatCannotDrawWhatTheGameWrites) {
         EXPECT_THAT([] { Font::Default().Check(); }, ThrowsMessage<ContentError>(StartsWith(std::string(error))))
             << fault;
     }
+    RemoveAsset("fonts/Comfortaa-Bold.ttf");
+    Font::Default().Check();
+}
+
+TEST_F(FontFile, IsJudgedByItsKindAndSizeBeforeItIsRead) {
+    const std::filesystem::path file = Application::Info.assetsFolder / "fonts/Comfortaa-Bold.ttf";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);  // Opened, it would keep the boot waiting for a writer.
+    EXPECT_THAT([] { Font::Default().Check(); },
+                ThrowsMessage<ContentError>("fonts/Comfortaa-Bold.ttf: expected a readable regular file"));
+    std::filesystem::remove(file);
+
+    WriteFile(file, Damaged().bytes);
+    std::filesystem::resize_file(file, 16'000'001);
+    EXPECT_THAT([] { Font::Default().Check(); },
+                ThrowsMessage<ContentError>(
+                    "fonts/Comfortaa-Bold.ttf: expected a file of at most 16000000 bytes, and it holds 16000001"));
     RemoveAsset("fonts/Comfortaa-Bold.ttf");
     Font::Default().Check();
 }
