@@ -84,9 +84,9 @@ Texture& Texture::ImportPng(const std::filesystem::path& file) {
         throw ContentError(fmt::format("the picture cannot be read: {}", std::string_view(image.message)));
     };
     if (!png_image_begin_read_from_file(&image, file.c_str())) fail();
-    if (image.width < 1 || image.width > kMaxSide || image.height < 1 || image.height > kMaxSide) {
+    if (image.width < 1 || image.width > kMaxPictureSide || image.height < 1 || image.height > kMaxPictureSide) {
         throw ContentError(fmt::format("expected a picture of 1 to {} pixels a side, and this one claims {} × {}",
-                                       kMaxSide, image.width, image.height));
+                                       kMaxPictureSide, image.width, image.height));
     }
     const auto width = static_cast<std::int32_t>(image.width), height = static_cast<std::int32_t>(image.height);
     Texture& texture = Create<Texture>(width, height);

@@ -21,6 +21,9 @@ class Texture : public Asset {
 public:
     static constexpr std::string_view kFolder = "sprites";
     static constexpr std::int32_t kMaxSide = 8192;
+    /// Of a picture read from a file, whose pixels and the device's copy with its mip maps are held together while it
+    /// is first drawn: a quarter of what 8192 pixels a side would take.
+    static constexpr std::int32_t kMaxPictureSide = 4096;
 
     /// Starts white. A side outside 1 to `kMaxSide` is an `ArgumentOutOfRange`.
     explicit Texture(std::int32_t width = 1, std::int32_t height = 1, TextureFormat format = TextureFormat::Rgba32,

@@ -63,11 +63,11 @@ TEST_F(PngFile, RefusesASizeThatItsHeaderClaimsBeforeAnyPixelIsDecoded) {
         std::uint32_t width, height;
         std::string_view error;
     } cases[] = {
-        {60'000, 60'000, "expected a picture of 1 to 8192 pixels a side, and this one claims 60000 × 60000"},
-        {8'193, 1, "expected a picture of 1 to 8192 pixels a side, and this one claims 8193 × 1"},
-        {1, 8'193, "expected a picture of 1 to 8192 pixels a side, and this one claims 1 × 8193"},
+        {60'000, 60'000, "expected a picture of 1 to 4096 pixels a side, and this one claims 60000 × 60000"},
+        {4'097, 1, "expected a picture of 1 to 4096 pixels a side, and this one claims 4097 × 1"},
+        {1, 4'097, "expected a picture of 1 to 4096 pixels a side, and this one claims 1 × 4097"},
         // The largest is taken, and its reading then finds the pixels that it lacks.
-        {8'192, 8'192, "the picture cannot be read: "},
+        {4'096, 4'096, "the picture cannot be read: "},
     };
     for (const auto& [width, height, error] : cases) {
         std::string bytes = small;
@@ -79,7 +79,7 @@ TEST_F(PngFile, RefusesASizeThatItsHeaderClaimsBeforeAnyPixelIsDecoded) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_THAT([&] { Texture::ImportPng(file); }, ThrowsMessage<ContentError>(StartsWith(std::string(error))))
             << width << " × " << height;
-        if (width > Texture::kMaxSide)
+        if (width > Texture::kMaxPictureSide)
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     }
 }
