@@ -92,9 +92,9 @@ void CheckSize(const std::string& file, std::uintmax_t largest) {
 
 /// The entry of `assetsByFile` for the file that the name stands for, or null.
 AssetsByFile::value_type* FindFile(std::string_view name, std::string_view folder) {
-    std::string request;
-    request.reserve(folder.size() + 1 + name.size());
-    request.append(folder).append("/").append(name);
+    // Written into the same text each time: loads come one at a time, and most are found at once.
+    static std::string request;
+    request.assign(folder).append("/").append(name);
     if (const auto known = filesByRequest.find(request); known != filesByRequest.end() && known->second->second) {
         return known->second;
     }
