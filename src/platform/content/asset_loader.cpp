@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/content/tree_reader.h"
@@ -36,8 +37,10 @@ struct Importer {
 };
 
 std::map<std::string, Importer> importers;  ///< By extension.
-std::map<std::string, Ref<Asset>> assetsByFile;
-std::map<std::string, std::string> filesByRequest;  ///< Spares a row of pickups a look at the disk for each.
+using AssetsByFile = std::map<std::string, Ref<Asset>>;
+AssetsByFile assetsByFile;
+/// Spares a row of pickups a look at the disk for each. An entry of `assetsByFile` stays where it is for good.
+std::unordered_map<std::string, AssetsByFile::value_type*> filesByRequest;
 std::int32_t batchDepth = 0;
 std::int32_t chainLength = 0;
 std::int32_t objectsInBatch = 0;
@@ -87,9 +90,12 @@ void CheckSize(const std::string& file, std::uintmax_t largest) {
     Json::PlaceAt(file, 1).Fail(fmt::format("expected a file of at most {} bytes, and it holds {}", largest, size));
 }
 
-std::optional<std::string> FindFile(std::string_view name, std::string_view folder) {
-    const std::string request = fmt::format("{}/{}", folder, name);
-    if (const auto known = filesByRequest.find(request); known != filesByRequest.end() && assetsByFile[known->second]) {
+/// The entry of `assetsByFile` for the file that the name stands for, or null.
+AssetsByFile::value_type* FindFile(std::string_view name, std::string_view folder) {
+    // Written into the same text each time: loads come one at a time, and most are found at once.
+    static std::string request;
+    request.assign(folder).append("/").append(name);
+    if (const auto known = filesByRequest.find(request); known != filesByRequest.end() && known->second->second) {
         return known->second;
     }
     std::vector<std::string_view> extensions{kJsonExtension};
@@ -113,10 +119,11 @@ std::optional<std::string> FindFile(std::string_view name, std::string_view fold
                     .Fail(fmt::format("expected the only file of the name {}, but {} is one too", Quoted(stem),
                                       file.lexically_normal().generic_string()));
             }
-            return filesByRequest[request] = file.lexically_normal().generic_string();
+            AssetsByFile::value_type& entry = *assetsByFile.try_emplace(file.lexically_normal().generic_string()).first;
+            return filesByRequest[request] = &entry;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 /// A plain name is one of the scenes folder; a path may start with "Assets/".
@@ -190,10 +197,10 @@ void AssetLoader::InBatch(Action action) {
 }
 
 Ref<Asset> AssetLoader::Load(std::string_view name, std::string_view folder) {
-    const std::optional<std::string> file = FindFile(name, folder);
-    if (!file) return {};
-    Ref<Asset>& asset = assetsByFile[*file];
-    if (!asset) InBatch([&] { asset = Open(*file); });
+    AssetsByFile::value_type* entry = FindFile(name, folder);
+    if (!entry) return {};
+    Ref<Asset>& asset = entry->second;
+    if (!asset) InBatch([&] { asset = Open(entry->first); });
     return asset;
 }
 

@@ -143,10 +143,19 @@ void Hooks::Quit() {
 
 void Hooks::SortByExecutionOrder(std::span<Ref<Component>> components) {
     // An insertion sort: it is stable, allocates nothing, and nearly every component has the default order.
-    const auto order = [](const Ref<Component>& component) { return component ? component->ExecutionOrder() : 0; };
+    // The last of the sorted part has its highest order, so each component is asked once on the common path.
+    const auto order = [](const Ref<Component>& component) {
+        const Component* target = component.Get();
+        return target ? target->ExecutionOrder() : 0;
+    };
+    std::int32_t highest = 0;
     for (auto next = components.begin(); next != components.end(); ++next) {
-        if (next == components.begin() || order(next[-1]) <= order(*next)) continue;
-        std::rotate(std::ranges::upper_bound(components.begin(), next, order(*next), {}, order), next, next + 1);
+        const std::int32_t current = order(*next);
+        if (next == components.begin() || highest <= current) {
+            highest = current;
+            continue;
+        }
+        std::rotate(std::ranges::upper_bound(components.begin(), next, current, {}, order), next, next + 1);
     }
 }
 
