@@ -454,14 +454,14 @@ TEST(Executable, ASignalEndsAFrameOfSlowPicturesSoonAndInOrder) {
     process.Send("until Logo\ntext Status\nshot slow.png\n");
     ASSERT_TRUE(process.AwaitOutput("Status=")) << process.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto signalled = std::chrono::steady_clock::now();
+    // Counted in processor time, which a busy machine hardly stretches; the time on the clock only shows that it ends.
+    const double working = process.CpuSeconds();
     process.Signal(SIGTERM);
-    EXPECT_TRUE(process.AwaitOutput("frames="));
-    const std::chrono::duration<double> ending = std::chrono::steady_clock::now() - signalled;
+    EXPECT_TRUE(process.AwaitOutput("frames=", 60));
     const GameResult run{process.Finish()};
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_THAT(run.Errors(), IsEmpty());
-    EXPECT_LT(ending.count(), 1.5) << "the frame would have taken some 6 s";
+    EXPECT_LT(run.cpuSeconds - working, 1.5) << "the frame would have taken some 6 s";
     EXPECT_FALSE(fs::exists(game.WorkingFolder() / "slow.png")) << "a picture that the end cut short";
 }
 

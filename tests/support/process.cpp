@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -113,6 +115,19 @@ double Process::PeakMemory() const {
     return std::stod(status.substr(status.find("VmHWM:") + 6)) / 1024;
 }
 
+double Process::CpuSeconds() const {
+    // After the name in parentheses, which may hold spaces itself, the user and system times are the 12th and 13th
+    // fields.
+    const std::string stat = ReadFile("/proc/" + std::to_string(_pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 11; ++i) fields >> field;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 bool Process::AwaitOutput(std::string_view text, double seconds) const {
     const auto isThere = [&] { return Output().find(text) != std::string::npos; };
     Await([&] { return isThere() || HasEnded(); }, seconds);
@@ -125,8 +140,11 @@ ProcessResult Process::Finish(double seconds) {
     if (!Await([this] { return HasEnded(); }, seconds)) Signal(SIGKILL);
 
     int status = 0;
-    waitpid(std::exchange(_pid, 0), &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Output(), Log()};
+    rusage usage{};
+    wait4(std::exchange(_pid, 0), &status, 0, &usage);
+    const auto inSeconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Output(), Log(),
+            inSeconds(usage.ru_utime) + inSeconds(usage.ru_stime)};
 }
 
 bool Process::HasEnded() const {

@@ -15,6 +15,9 @@ struct ProcessResult {
     int status = 0;      ///< The exit status, or 128 plus the signal that ended the process.
     std::string output;  ///< Standard output.
     std::string log;     ///< Standard error.
+    /// The processor time that it took, all its threads together, in seconds; see `CpuClock` for why a test would
+    /// rather bound that than the time on the clock.
+    double cpuSeconds = 0;
 };
 
 /// A child process. One that still runs when this object goes is killed.
@@ -38,6 +41,8 @@ public:
     std::string Output() const;
     /// Standard error so far.
     std::string Log() const;
+    /// The processor time that it has taken so far, all its threads together, in seconds.
+    double CpuSeconds() const;
     /// The most memory that it has held so far, in megabytes.
     double PeakMemory() const;
     /// Waits until standard output holds the text; false when the process ends or the time runs out first.

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/runtime/errors.h"
+#include "support/cpu_clock.h"
 
 namespace Qwyn {
 namespace {
@@ -177,10 +178,10 @@ TEST(DrawingCost, CountsTheCrossingsOfManyEdgesThatShareTheirRows) {
                      0);
 
     // 10,000 edges that only meet draw quickly at the largest size, and are quick to measure.
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuClock::now();
     const std::string svg = fmt::format(R"(<svg width="100" height="100">{}</svg>)", Path(teeth(5'000, 10)));
     EXPECT_LT(MeasureDrawing(svg, 2'040, kMostSecondsToDraw).Seconds(), kMostSecondsToDraw);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(DrawingCost, RefusesAPictureCutShortWhereItEnds) {
@@ -205,9 +206,9 @@ TEST(DrawingCost, RefusesAtTheShapeThatCostsTooMuchWithoutReadingOn) {
         fmt::format("<svg width=\"100\" height=\"100\">\n<rect width=\"9\" height=\"9\"/>\n{}\n{}\n", Path(zigzag),
                     std::string(1'000'000, ' '));
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuClock::now();
     EXPECT_EQ(FailingLine(svg, kMostSecondsToDraw), 3);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1));
     EXPECT_THAT([&] { MeasureDrawing(svg, 2'040, kMostSecondsToDraw); },
                 testing::ThrowsMessage<ContentError>(
                     HasSubstr("expected a picture that draws in 0.4 s at 2040 × 2040 pixels, and by here this one "
@@ -253,9 +254,9 @@ TEST(DrawingCost, CountsWhatTheFileSetsBeyondItsShapesAndRefusesItAtOnce) {
     };
     for (const std::string& picture : pictures) {
         const std::string svg = fmt::format(R"(<svg width="100" height="100">{}</svg>)", picture);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = CpuClock::now();
         EXPECT_THROW(MeasureDrawing(svg, 2'040, kMostSecondsToDraw), LineContentError) << picture.substr(0, 80);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << picture.substr(0, 80);
+        EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(1)) << picture.substr(0, 80);
     }
 
     // What pictures ordinarily hold is cheap.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/runtime/errors.h"
+#include "support/cpu_clock.h"
 
 namespace Qwyn {
 namespace {
@@ -161,9 +162,9 @@ TEST(SvgText, ReadsALargePictureQuickly) {
     for (int i = 0; i < 20'000; ++i)
         body += R"svg(<g transform="translate(1 1)"><path d="M0 0L8 8h-1z"/></g>)svg"
                 "\n";
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuClock::now();
     EXPECT_EQ(std::ranges::count(PlainSvg(Picture(body)), '\n'), 20'000);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(500));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/content/template.h"
 #include "platform/content/types.h"
 #include "platform/runtime/errors.h"
+#include "support/cpu_clock.h"
 #include "support/engine_test.h"
 
 namespace Qwyn {
@@ -382,10 +383,10 @@ TEST_F(Content, ARecordOfManyKeysIsReadAndWrittenInLinearTime) {
     constexpr int kKeys = 80'000;
     std::string text = "{";
     for (int i = 0; i < kKeys; ++i) text += fmt::format(R"("k{}": {}, )", i, i);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = CpuClock::now();
     EXPECT_THAT(Json::Parse(text + R"("last": 0})", "many.json").Dump(),
                 testing::EndsWith(R"("k79999":79999,"last":0})"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(CpuClock::now() - start, std::chrono::seconds(5));
     EXPECT_THAT([&] { Json::Parse(text + R"("k79999": 0})", "many.json"); },
                 testing::ThrowsMessage<ContentError>(HasSubstr("given twice")));
 }

@@ -10,6 +10,7 @@
 #include "platform/render/graphics.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
+#include "support/cpu_clock.h"
 #include "support/engine_test.h"
 
 namespace Qwyn {
@@ -96,9 +97,9 @@ TEST_F(ShaderFile, IsBoundedBeforeTheDriverSeesIt) {
     };
     Graphics::CaptureFrame();
     for (const auto& [text, error] : cases) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = CpuClock::now();
         EXPECT_EQ(ErrorOf("shaders/probe.glsl", text), "shaders/probe.glsl:" + error);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << error;
+        EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(500)) << error;
         RemoveAsset("shaders/probe.glsl");
     }
     // Only the names of the engine's own table make variants.
@@ -119,9 +120,9 @@ TEST_F(ShaderFile, TakesWhatStaysWithinItsBounds) {
         Around(Repeated("#ifdef FRAGMENT\n#endif\n", 2'000) + "void main() {}"),
     };
     for (const std::string& text : cases) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = CpuClock::now();
         EXPECT_EQ(ErrorOf("shaders/probe.glsl", text), "") << text.substr(0, 100);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << text.substr(0, 100);
+        EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(500)) << text.substr(0, 100);
     }
 }
 

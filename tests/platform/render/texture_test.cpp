@@ -6,6 +6,7 @@
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
+#include "support/cpu_clock.h"
 #include "support/engine_test.h"
 
 namespace Qwyn {
@@ -76,11 +77,12 @@ TEST_F(PngFile, RefusesASizeThatItsHeaderClaimsBeforeAnyPixelIsDecoded) {
         PutBigEndian(bytes, kHeaderCrcAt, Crc(std::string_view(bytes).substr(kWidthAt - 4, 4 + 13)));
         const std::filesystem::path file = Written(bytes);
 
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = CpuClock::now();
         EXPECT_THAT([&] { Texture::ImportPng(file); }, ThrowsMessage<ContentError>(StartsWith(std::string(error))))
             << width << " × " << height;
-        if (width > Texture::kMaxPictureSide)
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        if (width > Texture::kMaxPictureSide) {
+            EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(200));
+        }
     }
 }
 
