@@ -51,9 +51,12 @@ std::map<std::int32_t, std::int32_t> FirstPays(const GameRun& game) {
     return pays;
 }
 
-/// The saved level index and diamonds, as the file holds them.
+/// The saved level index and diamonds, as the game takes them at its next start: a new save that a kill left beside the
+/// old one, while the game made the save again, holds the newest.
 std::pair<std::int32_t, std::int32_t> Saved(const GameRun& game) {
-    const StoredValues values = Database(game.DataFolder() / "save.db", Database::Access::Peek).ReadAll();
+    StoredValues values;
+    if (auto draft = Database::ReadCopy(game.DataFolder() / "save.db.new", true)) values = std::move(draft->values);
+    values.merge(Database(game.DataFolder() / "save.db", Database::Access::Peek).ReadAll());
     const auto read = [&values](const std::string& key) {
         const auto entry = values.find("progress/" + key);
         return entry == values.end() ? 0 : std::get<std::int32_t>(entry->second);
