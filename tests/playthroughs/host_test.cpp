@@ -10,6 +10,7 @@
 #include <thread>
 #include <tuple>
 
+#include "support/cpu_clock.h"
 #include "support/game_run.h"
 #include "support/paths.h"
 
@@ -434,15 +435,16 @@ TEST(Executable, PlaysAScriptFromStandardInputAsItComes) {
 }
 
 TEST(Executable, ASignalEndsAFrameOfSlowPicturesSoonAndInOrder) {
-    // Sixty pictures that each take a tenth of a second to rasterise, all in the loading window's first drawn frame.
+    // Sixty pictures that each take about a tenth of a second to rasterise, all in the loading window's first drawn
+    // frame.
     constexpr int kPictures = 60;
     GameRun game;
     std::string zigzag = "M0 0";
     for (int i = 0; i < 2'400; ++i) zigzag += fmt::format("L{} {}", i / 24.0, i % 2 ? 0 : 100);
+    const std::string picture = fmt::format(R"(<svg width="100" height="100"><path d="{}V100H0Z"/></svg>)", zigzag);
     std::string images;
     for (int i = 0; i < kPictures; ++i) {
-        WriteFile(game.OwnAssets() / fmt::format("sprites/slow_{}.svg", i),
-                  fmt::format(R"(<svg width="100" height="100"><path d="{}V100H0Z"/></svg>)", zigzag));
+        WriteFile(game.OwnAssets() / fmt::format("sprites/slow_{}.svg", i), picture);
         images += fmt::format(R"({{ "template": "ui/image", "sprite": "slow_{}", "size": 540 }}, )", i);
     }
     const fs::path window = game.OwnAssets() / "templates/boot/loading_window.json";
@@ -453,15 +455,25 @@ TEST(Executable, ASignalEndsAFrameOfSlowPicturesSoonAndInOrder) {
     Process process = game.Start({"--headless", "--script", "-", "--stats", "--size", "1080x1920"});
     process.Send("until Logo\ntext Status\nshot slow.png\n");
     ASSERT_TRUE(process.AwaitOutput("Status=")) << process.Log();
+    // The bound is in processor time, which a busy machine stretches for the game and this test alike, from what one
+    // picture costs here now at the size that the game draws it, the canvas being half as wide as the window. The time
+    // on the clock only shows that it ends.
+    const auto started = CpuClock::now();
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
+        SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size())), SDL_RWclose);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> drawn(IMG_LoadSizedSVG_RW(source.get(), 1080, 0),
+                                                                         SDL_FreeSurface);
+    ASSERT_TRUE(drawn);
+    const std::chrono::duration<double> each = CpuClock::now() - started;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // Counted in processor time, which a busy machine hardly stretches; the time on the clock only shows that it ends.
     const double working = process.CpuSeconds();
     process.Signal(SIGTERM);
     EXPECT_TRUE(process.AwaitOutput("frames=", 60));
     const GameResult run{process.Finish()};
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_THAT(run.Errors(), IsEmpty());
-    EXPECT_LT(run.cpuSeconds - working, 1.5) << "the frame would have taken some 6 s";
+    EXPECT_LT(run.cpuSeconds - working, kPictures * each.count() / 3)
+        << "a third of the frame: a picture takes " << each.count() << " s";
     EXPECT_FALSE(fs::exists(game.WorkingFolder() / "slow.png")) << "a picture that the end cut short";
 }
 
