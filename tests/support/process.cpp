@@ -4,13 +4,13 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -116,10 +116,13 @@ double Process::PeakMemory() const {
 }
 
 double Process::CpuSeconds() const {
+    const std::string id = std::to_string(_pid);
+    const std::string stat = ReadFile("/proc/" + id + "/task/" + id + "/stat");
+    const std::size_t name = stat.rfind(')');
+    if (name == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
     // After the name in parentheses, which may hold spaces itself, the user and system times are the 12th and 13th
     // fields.
-    const std::string stat = ReadFile("/proc/" + std::to_string(_pid) + "/stat");
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::istringstream fields(stat.substr(name + 1));
     std::string field;
     for (int i = 0; i < 11; ++i) fields >> field;
     double user = 0;
@@ -139,12 +142,11 @@ ProcessResult Process::Finish(double seconds) {
     close(_input);
     if (!Await([this] { return HasEnded(); }, seconds)) Signal(SIGKILL);
 
+    // Until it is waited for, what is left of it still tells its times.
+    const double cpuSeconds = CpuSeconds();
     int status = 0;
-    rusage usage{};
-    wait4(std::exchange(_pid, 0), &status, 0, &usage);
-    const auto inSeconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Output(), Log(),
-            inSeconds(usage.ru_utime) + inSeconds(usage.ru_stime)};
+    waitpid(std::exchange(_pid, 0), &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Output(), Log(), cpuSeconds};
 }
 
 bool Process::HasEnded() const {

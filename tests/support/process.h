@@ -15,8 +15,8 @@ struct ProcessResult {
     int status = 0;      ///< The exit status, or 128 plus the signal that ended the process.
     std::string output;  ///< Standard output.
     std::string log;     ///< Standard error.
-    /// The processor time that it took, all its threads together, in seconds; see `CpuClock` for why a test would
-    /// rather bound that than the time on the clock.
+    /// The processor time that its main thread took, in seconds; see `CpuClock` for why a test would rather bound
+    /// that than the time on the clock. The threads of a driver are left out: they may spin while they wait.
     double cpuSeconds = 0;
 };
 
@@ -41,7 +41,8 @@ public:
     std::string Output() const;
     /// Standard error so far.
     std::string Log() const;
-    /// The processor time that it has taken so far, all its threads together, in seconds.
+    /// The processor time that its main thread has taken so far, as `ProcessResult::cpuSeconds` counts it; NaN where
+    /// that cannot be read.
     double CpuSeconds() const;
     /// The most memory that it has held so far, in megabytes.
     double PeakMemory() const;

@@ -164,7 +164,7 @@ TEST(SvgText, ReadsALargePictureQuickly) {
                 "\n";
     const auto start = CpuClock::now();
     EXPECT_EQ(std::ranges::count(PlainSvg(Picture(body)), '\n'), 20'000);
-    EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(CpuClock::now() - start, kBuildSlowness * std::chrono::milliseconds(500));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(ShaderFile, IsBoundedBeforeTheDriverSeesIt) {
     for (const auto& [text, error] : cases) {
         const auto start = CpuClock::now();
         EXPECT_EQ(ErrorOf("shaders/probe.glsl", text), "shaders/probe.glsl:" + error);
-        EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(500)) << error;
+        EXPECT_LT(CpuClock::now() - start, kBuildSlowness * std::chrono::milliseconds(500)) << error;
         RemoveAsset("shaders/probe.glsl");
     }
     // Only the names of the engine's own table make variants.
@@ -122,7 +122,7 @@ TEST_F(ShaderFile, TakesWhatStaysWithinItsBounds) {
     for (const std::string& text : cases) {
         const auto start = CpuClock::now();
         EXPECT_EQ(ErrorOf("shaders/probe.glsl", text), "") << text.substr(0, 100);
-        EXPECT_LT(CpuClock::now() - start, std::chrono::milliseconds(500)) << text.substr(0, 100);
+        EXPECT_LT(CpuClock::now() - start, kBuildSlowness * std::chrono::milliseconds(500)) << text.substr(0, 100);
     }
 }
 
