@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <deque>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -342,9 +344,26 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         {"templates/money/note.json", R"("_speed": 7)", R"("_speed": 0)",
          "ContentError: templates/money/note.json:4: _speed: expected a number from 0.01 to 50"},
     };
+    // The games run a few at a time, side by side, and are judged in the order of the cases.
+    constexpr std::size_t kSideBySide = 4;
+    struct Running {
+        const Case* broken;
+        std::unique_ptr<GameRun> game;
+        std::unique_ptr<Process> process;
+    };
+    std::deque<Running> running;
+    const auto judgeOldest = [&running] {
+        const auto& [broken, game, process] = running.front();
+        const GameResult run{process->Finish()};
+        EXPECT_EQ(run.status, 1) << broken->file;
+        EXPECT_THAT(run.Errors(), ElementsAre(broken->error)) << run.log;
+        EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")}) << broken->file;
+        EXPECT_GT(ColoursIn(game->WorkingFolder() / "2.png"), 2) << broken->file << ": nothing shows the failure";
+        running.pop_front();
+    };
     for (const Case& broken : cases) {
-        GameRun game;
-        const fs::path changed = game.OwnAssets() / broken.file;
+        auto game = std::make_unique<GameRun>();
+        const fs::path changed = game->OwnAssets() / broken.file;
         std::string text = ReadFile(changed);
         if (broken.from.empty()) {
             text = broken.to;
@@ -358,13 +377,14 @@ TEST(Executable, AnyBrokenFileGivesOneErrorThatNamesThePlaceAndStaysOnTheStatusL
         if (broken.standIn == fs::file_type::fifo) {
             ASSERT_EQ(mkfifo(changed.c_str(), 0600), 0) << broken.file;
         }
-        const GameResult run =
-            game.Play(kScript, broken.scene ? GameRun::Options{"--scene", broken.scene} : GameRun::Options{});
-        EXPECT_EQ(run.status, 1) << broken.file;
-        EXPECT_THAT(run.Errors(), ElementsAre(broken.error)) << run.log;
-        EXPECT_EQ(run.Errors(), std::vector{run.Text("Status")}) << broken.file;
-        EXPECT_GT(ColoursIn(game.WorkingFolder() / "2.png"), 2) << broken.file << ": nothing shows the failure";
+        WriteFile(game->WorkingFolder() / "script.txt", kScript);
+        GameRun::Options options{"--headless", "--script", "script.txt"};
+        if (broken.scene) options.insert(options.end(), {"--scene", broken.scene});
+        auto process = std::unique_ptr<Process>(new Process(game->Start(options)));
+        running.push_back({&broken, std::move(game), std::move(process)});
+        if (running.size() == kSideBySide) judgeOldest();
     }
+    while (!running.empty()) judgeOldest();
 }
 
 TEST(Executable, WithoutUserSettingsPlaysOnWithAnEmptySettingsMenu) {
