@@ -7,8 +7,8 @@
 namespace Qwyn {
 
 /// The processor time that the calling thread has taken. Unlike the time on a clock, it hardly grows while other
-/// programs load the machine, nor while the threads of a driver spin, so that a bound on how long some work takes holds
-/// on a busy machine as it does on an idle one:
+/// programs load the machine, and the work of other threads, such as a driver's, stays out of it. So a bound on how
+/// long some work takes holds on a busy machine as it does on an idle one:
 ///
 ///     const auto start = CpuClock::now();
 ///     Work();

@@ -16,7 +16,7 @@ struct ProcessResult {
     std::string output;  ///< Standard output.
     std::string log;     ///< Standard error.
     /// The processor time that its main thread took, in seconds; see `CpuClock` for why a test would rather bound
-    /// that than the time on the clock. The threads of a driver are left out: they may spin while they wait.
+    /// that than the time on the clock. The work of other threads, such as a driver's, is left out.
     double cpuSeconds = 0;
 };
 
